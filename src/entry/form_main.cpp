@@ -7,8 +7,12 @@
 #include "shell/form_menu.h"
 #include "entry/finish_controller.h"
 #include "entry/form_info.h"
+#include "entry/night_data_io.h"
 #include "entry/pin_diagram.h"
+#include "platform/desktop.h"
 #include "platform/window_placement.h"
+#include "scoring/entry_check.h"
+#include "shell/form_wait.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -16,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -125,6 +131,8 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
     navigation_.set_sheet_shown([this] {
         const Night &n = controller_.night();
         Q_EMIT sheet_shown(n.cur_sen, n.cur_game);
+        // Every sheet shown saves the whole night.
+        write_backup();
     });
     finish_ = std::make_unique<Finish_controller>(controller_, desktop, own_settings_);
     finish_->set_check_view([this](const QString &text) { show_check(text); });
@@ -413,6 +421,11 @@ void form_main::build_moves(int x, int y)
         button->setEnabled(true);
         connect(button, &QPushButton::clicked, this, [this, i] { Cmd_CAN(i); });
     }
+    // The data files need the database: enabled by attach().
+    for (int i = 0; i < 3; ++i) {
+        auto *button = body_->findChild<QPushButton *>(indexed("Cmd_Data_IO", i));
+        connect(button, &QPushButton::clicked, this, [this, i] { Cmd_Data_IO(i); });
+    }
 }
 
 void form_main::build_menus()
@@ -432,8 +445,9 @@ void form_main::build_menus()
     file->setObjectName(u"menu_file"_s);
     entry(file, u"menu_ok"_s, u"統計へ(&N)"_s, [this] { Cmd_TOKEI(); });
     file->addSeparator();
-    unbuilt(entry(file, indexed("menu_data", 0), u"データ書き出し"_s, [] {}));
-    unbuilt(entry(file, indexed("menu_data", 1), u"データ読み込み"_s, [] {}));
+    // Enabled by attach(), which gives the database.
+    unbuilt(entry(file, indexed("menu_data", 0), u"データ書き出し"_s, [this] { Cmd_Data_IO(0); }));
+    unbuilt(entry(file, indexed("menu_data", 1), u"データ読み込み"_s, [this] { Cmd_Data_IO(1); }));
     file->addSeparator();
     entry(file, u"menu_cancel"_s, u"メニューに戻る(&X)"_s, [this] { Cmd_CAN(1); });
 
@@ -475,6 +489,137 @@ void form_main::attach(shell::AppContext &ctx)
     finish_ = std::make_unique<Finish_controller>(controller_, ctx.desktop, ctx.settings);
     finish_->set_check_view([this](const QString &text) { show_check(text); });
     use_pin_settings(ctx.settings, ctx.programDir);
+
+    data_io_ = std::make_unique<Night_data_io>(controller_.night(), ctx.desktop, ctx.db, ctx.match,
+                                               ctx.programDir);
+    connect_data_io();
+}
+
+Night_data_io *form_main::data_io() const
+{
+    return data_io_.get();
+}
+
+void form_main::connect_data_io()
+{
+    // The check of Cmd_INFO: the sheet on screen calculated, then the text
+    // of the whole night.
+    data_io_->set_entry_check([this] {
+        controller_.Cmd_KEISAN();
+        return scoring::entry_check_text(controller_.night());
+    });
+    connect(data_io_.get(), &Night_data_io::screens_hidden, this, &form_main::hide_for_dialogs);
+    connect(data_io_.get(), &Night_data_io::screens_shown, this, &form_main::show_after_dialogs);
+    connect(data_io_.get(), &Night_data_io::seats_changed, this, [this](bool players_added) {
+        if (loading_) {
+            // Whoever opened the screen connects to it only once load() is over.
+            QMetaObject::invokeMethod(
+                this, [this, players_added] { Q_EMIT seats_changed(players_added); }, Qt::QueuedConnection);
+        } else {
+            Q_EMIT seats_changed(players_added);
+        }
+    });
+    if (menu_) {
+        QPointer<shell::Form_menu> menu(menu_);
+        connect(data_io_.get(), &Night_data_io::wait_banner, this, [menu](bool shown) {
+            if (!menu)
+                return;
+            if (shown)
+                menu->waitBanner().showNow();
+            else
+                menu->waitBanner().hideNow();
+        });
+    }
+    for (int i = 0; i < 3; ++i)
+        body_->findChild<QPushButton *>(indexed("Cmd_Data_IO", i))->setEnabled(true);
+    for (int i = 0; i < 2; ++i)
+        menu_bar_->findChild<QAction *>(indexed("menu_data", i))->setEnabled(true);
+}
+
+void form_main::Cmd_Data_IO(int index)
+{
+    if (!data_io_)
+        return;
+    switch (index) {
+    case 0:
+        data_io_->write_data_file();
+        refresh();
+        break;
+    case 1: {
+        const Night_data_io::Read_outcome outcome = data_io_->read_file();
+        if (outcome.status == Night_data_io::Read_outcome::Status::read)
+            show_read_seats(outcome.merges.isEmpty() ? -1 : outcome.merges.first().seat, true);
+        else
+            refresh();
+        break;
+    }
+    case 2:
+        write_backup();
+        break;
+    default:
+        break;
+    }
+}
+
+void form_main::write_backup()
+{
+    // A backup that cannot be written is tried again with the next sheet;
+    // entry goes on.
+    if (data_io_ && !data_io_->write_backup())
+        controller_.desktop().beep();
+}
+
+// After a file was read: the screen goes to the first seat read with a
+// player, in the same game, so the operator sees what came in. During load
+// only the position is set; the first Activate shows the sheet.
+void form_main::show_read_seats(int first_read_seat, bool show_now)
+{
+    Night &n = controller_.night();
+    if (first_read_seat >= 0 && first_read_seat != n.cur_sen) {
+        if (show_now) {
+            // The rack on the pin keypad belongs to the sheet being left.
+            controller_.Cmd_moveflame(2);
+            controller_.Cmd_KEISAN();
+        }
+        n.cur_sen = first_read_seat;
+        n.clear_score();
+    }
+    if (show_now)
+        navigation_.New_score();
+    refresh();
+}
+
+QWidget *form_main::frame()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub;
+    return this;
+}
+
+void form_main::hide_for_dialogs()
+{
+    QWidget *f = frame();
+    hidden_for_dialogs_ = f->isVisible();
+    if (hidden_for_dialogs_)
+        f->hide();
+    Q_EMIT screens_hidden();
+}
+
+void form_main::show_after_dialogs()
+{
+    Q_EMIT screens_shown();
+    // Only a frame that was on screen comes back: during load the screen
+    // is not shown yet.
+    if (!hidden_for_dialogs_)
+        return;
+    hidden_for_dialogs_ = false;
+    QWidget *f = frame();
+    f->show();
+    auto *sub = qobject_cast<QMdiSubWindow *>(f);
+    if (sub && menu_)
+        menu_->mdiArea()->setActiveSubWindow(sub);
+    else
+        f->activateWindow();
 }
 
 void form_main::set_browser(const QString &brw, const QString &folder)
@@ -634,6 +779,15 @@ void form_main::load(config::SettingsStore &store)
 {
     store_ = &store;
     controller_.load(store);
+    // After INIT and before the first sheet is shown, whose backup would
+    // replace the file being offered.
+    if (data_io_) {
+        loading_ = true;
+        const Night_data_io::Read_outcome outcome = data_io_->offer_resumption();
+        loading_ = false;
+        if (outcome.status == Night_data_io::Read_outcome::Status::read)
+            show_read_seats(outcome.merges.isEmpty() ? -1 : outcome.merges.first().seat, false);
+    }
     refresh();
 }
 

@@ -33,6 +33,7 @@ namespace entry {
 
 class Finish_controller;
 class Form_INFO;
+class Night_data_io;
 class Pin_diagram;
 
 // The score entry screen "スコア入力": the sheet of one player and game as a
@@ -57,14 +58,17 @@ public:
 
     // Takes what the screen needs of the application: the match globals,
     // hcp_mynas, the pin pictures and colours, the browser and the program
-    // folder for the help page.
+    // folder for the help page, and the database and program folder for the
+    // data files and the backup (data_io()).
     void attach(shell::AppContext &ctx);
     // The browser (setting brw) and the folder of the help page.
     void set_browser(const QString &brw, const QString &folder);
 
-    // Load of the screen: the input mode (main_mode) and INIT. The store is
-    // kept for the unload. The window position is kept by whoever frames
-    // the screen (openEntry).
+    // Load of the screen: the input mode (main_mode), INIT, then the
+    // question whether to read the backup of the night's date when there is
+    // one (after attach()); a night read back is shown from its first seat
+    // read at the next Activate. The store is kept for the unload. The
+    // window position is kept by whoever frames the screen (openEntry).
     void load(config::SettingsStore &store);
     // Activate: the sheet's stored texts, the calculation and New_score.
     void Activate();
@@ -89,6 +93,14 @@ public:
     // The help page ph_mark.htm in the browser.
     void menu_h();
 
+    // Cmd_Data_IO(0) / menu_data(0): write a data file for another computer;
+    // (1) / menu_data(1): read a data file, the seats read are shown;
+    // (2): write the backup of the night (also on every sheet shown; a
+    // failed write beeps and entry goes on). Nothing before attach().
+    void Cmd_Data_IO(int index);
+    // The data files and backup of the night; nullptr before attach().
+    Night_data_io *data_io() const;
+
 Q_SIGNALS:
     // The operator asks for the participants screen.
     void participants_requested();
@@ -99,6 +111,17 @@ Q_SIGNALS:
     void abandoned();
     // Every display of a sheet, so the participants grid can follow the seat.
     void sheet_shown(int cur_sen, int cur_game);
+    // A file read added seats: rebuild the participants' lane chart
+    // (Lane_chart::of of the night) and, when players_added, requery its
+    // player list. After the backup was read back during load() the signal
+    // comes from the event loop, so a receiver connected just after
+    // openEntry() returns still gets it.
+    void seats_changed(bool players_added);
+    // Around the prompts of writing and reading a file: the participants
+    // screen hides, then shows again (screens_shown always follows). The
+    // entry screen hides and shows its own frame itself.
+    void screens_hidden();
+    void screens_shown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -113,11 +136,20 @@ private:
     int slot_of(QObject *object) const;
     void move(const Move_request &request);
     void show_check(const QString &text);
+    QWidget *frame();
+    void connect_data_io();
+    void write_backup();
+    void show_read_seats(int first_read_seat, bool show_now);
+    void hide_for_dialogs();
+    void show_after_dialogs();
 
     Entry_controller controller_;
     Entry_navigation navigation_;
     config::Settings own_settings_;  // until attach() gives the program's
     std::unique_ptr<Finish_controller> finish_;
+    std::unique_ptr<Night_data_io> data_io_;
+    bool loading_ = false;             // inside load(): the resumption question
+    bool hidden_for_dialogs_ = false;  // the frame was hidden by screens_hidden
     QPointer<Form_INFO> info_;
     shell::Form_menu *menu_ = nullptr;
     config::SettingsStore *store_ = nullptr;

@@ -2,12 +2,17 @@
 
 #include "platform/desktop.h"
 #include "platform/window_placement.h"
+#include "platform/window_position_keeper.h"
+#include "results/commit.h"
+#include "results/result_file.h"
 #include "results_ui/form_klv.h"
 #include "results_ui/form_normaldata.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
+#include "shell/form_wait.h"
+#include "text/text_error.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,7 +47,8 @@ Form_Data::Form_Data(shell::AppContext &ctx, scoring::Ana_data data, QWidget *pa
     : QWidget(parent)
     , m_ctx(ctx)
     , m_data(std::move(data))
-    , m_options(ctx.settings)
+    , m_options(results::Calc_options::from_settings(ctx.settings))
+    , m_wide(m_options.Opt_PntCalc == results::calc_manual)
 {
     setObjectName(u"Form_Data"_s);
     setWindowTitle(caption());
@@ -53,10 +59,7 @@ Form_Data::Form_Data(shell::AppContext &ctx, scoring::Ana_data data, QWidget *pa
 Form_Data::~Form_Data()
 {
     // The views go with the results screen.
-    for (QWidget *view : { static_cast<QWidget *>(m_normal.data()), static_cast<QWidget *>(m_klv.data()) }) {
-        if (view)
-            shell::Form_menu::closeChild(view);
-    }
+    closeViews();
 }
 
 QString Form_Data::caption()
@@ -64,9 +67,27 @@ QString Form_Data::caption()
     return u"データ処理"_s;
 }
 
-QString Form_Data::msgNobodyBowled()
+QString Form_Data::msgBadPoint(int box)
 {
-    return u"投球されたゲームがありません。"_s + u'\r' + u"記録するデータがないので、計算も記録もできません。"_s;
+    return u"「"_s + results::point_box_label(box).remove(u' ') + u"」のポイントが数字ではありません。"_s + u'\r'
+        + u"-32768 から 32767 までの数を入れてください。"_s;
+}
+
+QString Form_Data::msgResultFile(const QString &path, const QString &reason)
+{
+    return u"結果のファイルを書き込めませんでした。"_s + u'\r' + path + u'\r' + reason + u'\r'
+        + u"データベースへの書き込みはできません。"_s;
+}
+
+QString Form_Data::msgMilestoneFile(const QString &path, const QString &reason)
+{
+    return u"試合のデータは書き込みましたが、結果のファイルに通算記録を追加できませんでした。"_s + u'\r' + path
+        + u'\r' + reason;
+}
+
+QString Form_Data::msgCalcFailed()
+{
+    return u"計算できませんでした。"_s + u'\r' + u"スコア入力に戻って入力を確かめてください。"_s;
 }
 
 QString Form_Data::msgAbandon()
@@ -125,23 +146,23 @@ void Form_Data::build()
     buildMenu();
 
     QGroupBox *show = makeFrame(u"計算後に表示するデータ"_s, { 8, 4, 364, 52 });
-    m_chkData[0] = makeCheck(show, indexed(u"Chk_Data"_s, 0), Data_options::Chk_Data_caption(0), 22);
-    m_chkData[1] = makeCheck(show, indexed(u"Chk_Data"_s, 1), Data_options::Chk_Data_caption(1), 22);
+    m_chkData[0] = makeCheck(show, indexed(u"Chk_Data"_s, 0), u" 一般"_s, 22);
+    m_chkData[1] = makeCheck(show, indexed(u"Chk_Data"_s, 1), u"ポイント"_s, 22);
     m_chkData[0]->setGeometry(12, 22, 150, 22);
     m_chkData[1]->setGeometry(180, 22, 150, 22);
 
     QGroupBox *rules = makeFrame(u"集計のルール"_s, { 8, 60, 364, 96 });
-    m_chkRule = makeCheck(rules, indexed(u"Chk_rule"_s, 0), Data_options::Chk_rule_caption(), 22);
-    m_chkStsp = makeCheck(rules, u"Chk_STSP"_s, Data_options::Chk_STSP_caption(), 46);
-    m_chkHcp = makeCheck(rules, u"Chk_HCP"_s, Data_options::Chk_HCP_caption(), 70);
+    m_chkRule = makeCheck(rules, indexed(u"Chk_rule"_s, 0), u"ｽﾌﾟﾘｯﾄをｽﾍﾟｱﾐｽに含まない"_s, 22);
+    m_chkStsp = makeCheck(rules, u"Chk_STSP"_s, u"ｽﾄﾗｲｸ･ｽﾍﾟｱ表彰はｹﾞｰﾑ平均値"_s, 46);
+    m_chkHcp = makeCheck(rules, u"Chk_HCP"_s, u"ｱﾍﾞﾚｰｼﾞ･ﾌﾞｰﾋﾞｰはﾊﾝﾃﾞを入れる"_s, 70);
 
     QGroupBox *target = makeFrame(u"入賞・優Ｐの対象"_s, { 8, 160, 364, 96 });
     QGroupBox *calc = makeFrame(u"優Ｐの計算方法"_s, { 8, 260, 364, 96 });
     for (int i = 0; i < 3; ++i) {
         m_optTarget[std::size_t(i)] = makeOption(target, indexed(u"Opt_PntTarget"_s, i),
-                                                 m_options.Opt_PntTarget_caption(i), 22 + 24 * i);
+                                                 results::pnt_target_caption(i, m_options.Chk_HCP), 22 + 24 * i);
         m_optCalc[std::size_t(i)] = makeOption(calc, indexed(u"Opt_PntCalc"_s, i),
-                                               Data_options::Opt_PntCalc_caption(i), 22 + 24 * i);
+                                               results::pnt_calc_caption(i), 22 + 24 * i);
     }
 
     m_cmdData = makeButton(u"Cmd_Data"_s, u"計算・データ表示 (&D)"_s, { 8, 364, 364, 38 });
@@ -152,16 +173,16 @@ void Form_Data::build()
 
     // The point boxes of the manual method, beyond the narrow width.
     m_pntFrame = makeFrame(u"優Ｐ（この場で入力）"_s, { 384, 4, 182, 470 });
-    for (int i = 0; i < Data_options::pnt_count; ++i) {
+    for (int i = 0; i < results::point_box_count; ++i) {
         const int column = i / 15;
         const int row = i % 15;
         const int x = 8 + column * 88;
         const int y = 22 + row * 29;
-        auto *label = new QLabel(Data_options::Txt_Pnt_label(i), m_pntFrame);
+        auto *label = new QLabel(results::point_box_label(i), m_pntFrame);
         auto *box = new QLineEdit(m_pntFrame);
         box->setObjectName(indexed(u"Txt_Pnt"_s, i));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (i == Data_options::pnt_count - 1) {
+        if (i == results::point_box_count - 1) {
             // "30着       以下" breaks at its blanks into two lines.
             label->setWordWrap(true);
             label->setGeometry(x, y - 6, 40, 36);
@@ -170,33 +191,36 @@ void Form_Data::build()
         }
         box->setGeometry(x + 40, y, 40, 24);
         m_txtPnt[std::size_t(i)] = box;
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_options.set_Txt_Pnt(i, t); });
+        connect(box, &QLineEdit::textChanged, this,
+                [this, i](const QString &t) { m_options.Txt_Pnt[std::size_t(i)] = t; });
     }
 
     for (int i = 0; i < 2; ++i) {
         connect(m_chkData[std::size_t(i)], &QCheckBox::toggled, this,
-                [this, i](bool on) { m_options.set_Chk_Data(i, on); });
+                [this, i](bool on) { m_options.Chk_Data[std::size_t(i)] = on; });
     }
-    connect(m_chkRule, &QCheckBox::toggled, this, [this](bool on) { m_options.set_Chk_rule(on); });
-    connect(m_chkStsp, &QCheckBox::toggled, this, [this](bool on) { m_options.set_Chk_STSP(on); });
+    connect(m_chkRule, &QCheckBox::toggled, this, [this](bool on) { m_options.Chk_rule[0] = on; });
+    connect(m_chkStsp, &QCheckBox::toggled, this, [this](bool on) { m_options.Chk_STSP = on; });
     connect(m_chkHcp, &QCheckBox::toggled, this, [this](bool on) {
-        m_options.set_Chk_HCP(on);
+        m_options.Chk_HCP = on;
         refresh();
     });
     for (int i = 0; i < 3; ++i) {
         connect(m_optTarget[std::size_t(i)], &QRadioButton::clicked, this, [this, i] {
-            m_options.choose_PntTarget(i);
+            m_options.Opt_PntTarget = i;
             refresh();
         });
         // A click on the chosen button widens the screen again after a
         // calculation narrowed it.
         connect(m_optCalc[std::size_t(i)], &QRadioButton::clicked, this, [this, i] {
-            m_options.choose_PntCalc(i);
+            m_options.Opt_PntCalc = i;
+            m_wide = i == results::calc_manual;
             refresh();
         });
     }
 
     connect(m_cmdData, &QPushButton::clicked, this, &Form_Data::Cmd_Data_Click);
+    connect(m_cmdFile, &QPushButton::clicked, this, &Form_Data::Cmd_File_Click);
     connect(m_cmdBack[0], &QPushButton::clicked, this, [this] { Cmd_back_Click(0); });
     connect(m_cmdBack[1], &QPushButton::clicked, this, [this] { Cmd_back_Click(1); });
 
@@ -206,7 +230,7 @@ void Form_Data::build()
 void Form_Data::buildMenu()
 {
     auto *bar = new QMenuBar(this);
-    bar->setGeometry(0, 0, platform::twipsToPixels(Data_options::wide_width), 24);
+    bar->setGeometry(0, 0, platform::twipsToPixels(wide_width), 24);
     QMenu *file = bar->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"menu_file"_s);
     auto entry = [file](const QString &name, const QString &text) {
@@ -223,6 +247,7 @@ void Form_Data::buildMenu()
     help->setObjectName(u"menu_h"_s);
 
     connect(m_menuCalc, &QAction::triggered, this, &Form_Data::Cmd_Data_Click);
+    connect(m_menuSave, &QAction::triggered, this, &Form_Data::Cmd_File_Click);
     connect(m_menuBack, &QAction::triggered, this, [this] { Cmd_back_Click(0); });
     connect(m_menuClear, &QAction::triggered, this, [this] { Cmd_back_Click(1); });
     connect(help, &QAction::triggered, this, &Form_Data::menu_h_Click);
@@ -232,28 +257,29 @@ void Form_Data::refresh()
 {
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker block(m_chkData[std::size_t(i)]);
-        m_chkData[std::size_t(i)]->setChecked(m_options.Chk_Data(i));
+        m_chkData[std::size_t(i)]->setChecked(m_options.Chk_Data[std::size_t(i)]);
     }
-    for (auto [box, on] : { std::pair { m_chkRule, m_options.Chk_rule() }, std::pair { m_chkStsp, m_options.Chk_STSP() },
-                            std::pair { m_chkHcp, m_options.Chk_HCP() } }) {
+    for (auto [box, on] : { std::pair { m_chkRule, m_options.Chk_rule[0] }, std::pair { m_chkStsp, m_options.Chk_STSP },
+                            std::pair { m_chkHcp, m_options.Chk_HCP } }) {
         const QSignalBlocker block(box);
         box->setChecked(on);
     }
     for (int i = 0; i < 3; ++i) {
-        m_optTarget[std::size_t(i)]->setText(m_options.Opt_PntTarget_caption(i));
-        m_optTarget[std::size_t(i)]->setChecked(m_options.PntTarget() == i);
-        m_optCalc[std::size_t(i)]->setChecked(m_options.PntCalc() == i);
+        m_optTarget[std::size_t(i)]->setText(results::pnt_target_caption(i, m_options.Chk_HCP));
+        m_optTarget[std::size_t(i)]->setChecked(m_options.Opt_PntTarget == i);
+        m_optCalc[std::size_t(i)]->setChecked(m_options.Opt_PntCalc == i);
     }
-    for (int i = 0; i < Data_options::pnt_count; ++i) {
-        if (m_txtPnt[std::size_t(i)]->text() != m_options.Txt_Pnt(i))
-            m_txtPnt[std::size_t(i)]->setText(m_options.Txt_Pnt(i));
+    for (int i = 0; i < results::point_box_count; ++i) {
+        const QString &text = m_options.Txt_Pnt[std::size_t(i)];
+        if (m_txtPnt[std::size_t(i)]->text() != text)
+            m_txtPnt[std::size_t(i)]->setText(text);
     }
     applyWidth();
 }
 
 void Form_Data::applyWidth()
 {
-    const int width = platform::twipsToPixels(m_options.width());
+    const int width = platform::twipsToPixels(widthTwips());
     if (this->width() == width && height() == kHeight)
         return;
     setFixedSize(width, kHeight);
@@ -269,16 +295,155 @@ void Form_Data::applyWidth()
 void Form_Data::setCommitEnabled(bool on)
 {
     m_committable = on;
-    // The commit itself comes with the database layer of the results.
-    m_cmdFile->setEnabled(false);
-    m_menuSave->setEnabled(false);
-    // The calculation comes with the results library.
-    m_cmdData->setEnabled(false);
-    m_menuCalc->setEnabled(false);
+    m_cmdFile->setEnabled(on);
+    m_menuSave->setEnabled(on);
+}
+
+void Form_Data::say(const QString &text, bool warning)
+{
+    m_ctx.desktop.message(text, platform::Buttons::Ok,
+                          warning ? platform::Icon::Warning : platform::Icon::Information);
 }
 
 void Form_Data::Cmd_Data_Click()
 {
+    if (m_committing)
+        return;
+    // Whatever happens below, results of an earlier run are no longer those
+    // of the options on screen.
+    setCommitEnabled(false);
+    m_results = results::calculate(m_data, m_ctx.match, m_options);
+    switch (m_results.status) {
+    case results::Calc_status::done:
+        break;
+    case results::Calc_status::nobody_bowled:
+        closeViews();
+        say(results::nobody_bowled_message(), false);
+        return;
+    case results::Calc_status::invalid_points: {
+        closeViews();
+        const int box = m_results.invalid_point_box;
+        say(msgBadPoint(box), true);
+        // The box is beyond the narrow width.
+        m_wide = true;
+        applyWidth();
+        QLineEdit *edit = m_txtPnt.at(std::size_t(box));
+        edit->setFocus();
+        edit->selectAll();
+        return;
+    }
+    case results::Calc_status::failed:
+        closeViews();
+        say(msgCalcFailed(), true);
+        return;
+    }
+
+    const QString path = results::result_file_path(m_ctx.programDir, m_results.globals);
+    try {
+        results::write_result_file(m_ctx.programDir, m_results);
+    } catch (const text::TextError &e) {
+        closeViews();
+        say(msgResultFile(path, e.message()), true);
+        return;
+    }
+
+    m_wide = false;
+    applyWidth();
+    showViews();
+    setCommitEnabled(true);
+}
+
+void Form_Data::showViews()
+{
+    // A view left open from an earlier calculation is refreshed even when its
+    // box is now clear, so that it never shows figures of other options.
+    if (m_options.Chk_Data[0] || m_normal) {
+        if (!m_normal) {
+            m_normal = new Form_NormalDATA;
+            openView(m_normal, u"nml"_s);
+        }
+        m_normal->show_results(m_results);
+    }
+    if (m_options.Chk_Data[1] || m_klv) {
+        if (!m_klv) {
+            m_klv = new Form_KLV;
+            openView(m_klv, u"klv"_s);
+        }
+        m_klv->show_points(results::point_list_lines(m_results));
+    }
+}
+
+void Form_Data::openView(QWidget *view, const QString &prefix)
+{
+    if (m_ctx.menu) {
+        QMdiSubWindow *frame = m_ctx.menu->addChild(view, shell::Form_menu::Frame::Fixed);
+        platform::WindowPositionKeeper::keep(*frame, m_ctx.store, prefix);
+        frame->show();
+    } else {
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        platform::WindowPositionKeeper::keep(*view, m_ctx.store, prefix);
+        view->show();
+    }
+}
+
+void Form_Data::closeViews()
+{
+    for (QWidget *view : { static_cast<QWidget *>(m_normal.data()), static_cast<QWidget *>(m_klv.data()) }) {
+        if (view) {
+            // Unnamed, a closing view is not found again while it goes.
+            view->setObjectName(QString());
+            shell::Form_menu::closeChild(view);
+        }
+    }
+    m_normal = nullptr;
+    m_klv = nullptr;
+}
+
+void Form_Data::Cmd_File_Click()
+{
+    if (!m_committable || m_committing)
+        return;
+    m_committing = true;
+    setCommitEnabled(false);
+
+    shell::Form_Wait *wait = m_ctx.menu ? &m_ctx.menu->waitBanner() : nullptr;
+    if (wait)
+        wait->showNow();
+    const results::Commit_outcome outcome = results::commit_night(m_ctx.db, m_ctx.match, m_ctx.settings, m_results);
+    if (wait)
+        wait->hideNow();
+
+    if (!outcome.stored) {
+        // Nothing of the night is in the database: the operator may mend the
+        // cause and commit again; the backup of score entry stays.
+        m_committing = false;
+        setCommitEnabled(true);
+        say(results::failure_message(outcome), true);
+        return;
+    }
+
+    // The night is stored. The file is only the printed record of it, so a
+    // failure there is reported and the night goes on to its end.
+    const QString path = results::result_file_path(m_ctx.programDir, m_results.globals);
+    try {
+        results::append_milestones(path, outcome.milestone_lines);
+    } catch (const text::TextError &e) {
+        say(msgMilestoneFile(path, e.message()), true);
+    }
+    if (!outcome.milestone_lines.isEmpty())
+        say(results::milestone_text(outcome.milestone_lines), false);
+
+    results::apply_commit(outcome, m_ctx.settings, m_ctx.store);
+    if (m_ctx.menu) {
+        if (shell::Form_Start *start = m_ctx.menu->mainMenu())
+            start->showCount();
+    }
+    say(results::closing_message(outcome.players, outcome.game_rows), false);
+
+    closeScreens();
+    results::delete_backup(m_ctx.programDir, m_ctx.match);
+    Q_EMIT committed();
+    showMainMenu();
 }
 
 void Form_Data::Cmd_back_Click(int index)
@@ -307,10 +472,7 @@ void Form_Data::menu_h_Click()
 
 void Form_Data::closeScreens()
 {
-    for (QWidget *view : { static_cast<QWidget *>(m_normal.data()), static_cast<QWidget *>(m_klv.data()) }) {
-        if (view)
-            shell::Form_menu::closeChild(view);
-    }
+    closeViews();
     shell::Form_menu::closeChild(this);
 }
 

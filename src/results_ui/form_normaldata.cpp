@@ -1,5 +1,6 @@
 #include "results_ui/form_normaldata.h"
 
+#include "results/best10.h"
 #include "shell/form_menu.h"
 
 #include <QAction>
@@ -52,7 +53,7 @@ QString Form_NormalDATA::caption()
 
 QString Form_NormalDATA::frame_caption(int index)
 {
-    static const std::array<QString, Award_view_data::award_count> captions {
+    static const std::array<QString, results::award_count> captions {
         u"トップ賞（ハンデ込み最高点）"_s, u"ハイゲーム（ハンデ無し最高点）"_s, u"最多ストライク"_s,
         u"最多スペア"_s, u"アベレージ賞"_s, u"ブービー賞"_s,
     };
@@ -76,7 +77,7 @@ void Form_NormalDATA::build()
     bold.setBold(true);
     const QFontMetrics fm(font());
 
-    for (int i = 0; i < Award_view_data::award_count; ++i) {
+    for (int i = 0; i < results::award_count; ++i) {
         auto *frame = new QGroupBox(frame_caption(i), this);
         frame->setObjectName(indexed(u"Frm"_s, i));
         frame->setGeometry(8, kTop + 4 + i * (kFrameHeight + 4), kFrameWidth, kFrameHeight);
@@ -101,7 +102,7 @@ void Form_NormalDATA::build()
         ten->setGeometry(tenX, 22, tenWidth, 24);
         m_txtTen[std::size_t(i)] = ten;
 
-        if (i < Award_view_data::best10_count) {
+        if (i < best10_count) {
             auto *b10 = new QPushButton(u"Best10"_s, frame);
             b10->setObjectName(indexed(u"Cmd_B10"_s, i));
             b10->setGeometry(kFrameWidth - 70, 20, 62, 28);
@@ -146,12 +147,12 @@ void Form_NormalDATA::build()
     setFixedSize(kFrameWidth + 16 + 250 + 8, kTop + 4 + listHeight + 8 + 32 + 8);
 }
 
-void Form_NormalDATA::show_results(const Award_view_data &data)
+void Form_NormalDATA::show_results(const results::Night_results &r)
 {
-    m_data = data;
-    for (int i = 0; i < Award_view_data::award_count; ++i) {
-        m_txtName[std::size_t(i)]->setText(data.names[std::size_t(i)]);
-        m_txtTen[std::size_t(i)]->setText(data.figures[std::size_t(i)]);
+    m_results = r;
+    for (int i = 0; i < results::award_count; ++i) {
+        m_txtName[std::size_t(i)]->setText(r.awards[std::size_t(i)].Txt_Name);
+        m_txtTen[std::size_t(i)]->setText(r.awards[std::size_t(i)].Txt_Ten);
     }
     for (QPlainTextEdit *list : m_txtB10)
         list->clear();
@@ -159,10 +160,11 @@ void Form_NormalDATA::show_results(const Award_view_data &data)
 
 void Form_NormalDATA::Cmd_B10_Click(int award)
 {
-    if (award < 0 || award >= Award_view_data::best10_count)
+    if (award < 0 || award >= best10_count)
         return;
-    m_txtB10[0]->setPlainText(joinLines(m_data.best10_names[std::size_t(award)]));
-    m_txtB10[1]->setPlainText(joinLines(m_data.best10_figures[std::size_t(award)]));
+    const results::Best10_list list = results::best10(m_results, award);
+    m_txtB10[0]->setPlainText(joinLines(list.names));
+    m_txtB10[1]->setPlainText(joinLines(list.figures));
 }
 
 void Form_NormalDATA::Cmd_OK_Click()

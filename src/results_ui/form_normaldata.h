@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results_ui/award_view_data.h"
+#include "results/night_results.h"
 
 #include <QWidget>
 
@@ -28,9 +28,9 @@ public:
     // spares, "さん　　　　　 個".
     static QString unit_label(int index);
 
-    // Fills the award boxes and keeps the Best 10 lists; the list boxes are
-    // emptied until a Best10 button is pressed.
-    void show_results(const Award_view_data &data);
+    // Fills the award boxes from a calculation and keeps it for the Best 10
+    // lists; the list boxes are emptied until a Best10 button is pressed.
+    void show_results(const results::Night_results &r);
 
     // Cmd_B10(award): the Best 10 list of the award into Txt_B10(0) (names)
     // and Txt_B10(1) (figures).
@@ -41,10 +41,12 @@ public:
 private:
     void build();
 
-    Award_view_data m_data;
-    std::array<QLineEdit *, Award_view_data::award_count> m_txtName {};
-    std::array<QLineEdit *, Award_view_data::award_count> m_txtTen {};
-    std::array<QPushButton *, Award_view_data::best10_count> m_cmdB10 {};
+    static constexpr int best10_count = 5; // Cmd_B10(0..4): the booby prize has none
+
+    results::Night_results m_results;
+    std::array<QLineEdit *, results::award_count> m_txtName {};
+    std::array<QLineEdit *, results::award_count> m_txtTen {};
+    std::array<QPushButton *, best10_count> m_cmdB10 {};
     std::array<QPlainTextEdit *, 2> m_txtB10 {};
 };
 

@@ -1,6 +1,12 @@
 #include "setup/night_flow.h"
 
+#include "entry/entry_install.h"
+#include "entry/form_info.h"
+#include "entry/form_main.h"
 #include "platform/window_position_keeper.h"
+#include "results_ui/form_data.h"
+#include "results_ui/results_install.h"
+#include "scoring/ana.h"
 #include "setup/form_player.h"
 #include "setup/setup_install.h"
 #include "shell/app_context.h"
@@ -14,6 +20,19 @@
 using namespace Qt::StringLiterals;
 
 namespace setup {
+
+namespace {
+
+// The window that shows a screen: its frame inside the main window, or the
+// screen itself without one.
+QWidget *frameOf(QWidget *screen)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        return frame;
+    return screen;
+}
+
+} // namespace
 
 NightFlow::NightFlow(shell::AppContext &ctx, QObject *parent) : QObject(parent), m_ctx(ctx) {}
 
@@ -61,9 +80,83 @@ Form_Player *NightFlow::participants() const
     return m_player;
 }
 
+entry::form_main *NightFlow::openEntry()
+{
+    const bool first = !m_entry;
+    m_entry = entry::openEntry(m_ctx);
+    if (first && m_entry)
+        connectEntry(m_entry);
+    return m_entry;
+}
+
+entry::form_main *NightFlow::entryScreen() const
+{
+    return m_entry;
+}
+
+results_ui::Form_Data *NightFlow::openResults(const scoring::Ana_data &data)
+{
+    showEntryScreens(false);
+    m_results = results_ui::openData(m_ctx, data);
+    if (m_results)
+        connectResults(m_results);
+    return m_results;
+}
+
+results_ui::Form_Data *NightFlow::resultsScreen() const
+{
+    return m_results;
+}
+
 void NightFlow::connectParticipants(Form_Player *player)
 {
-    Q_UNUSED(player);
+    connect(player, &Form_Player::entry_requested, this, [this] { openEntry(); });
+}
+
+void NightFlow::connectEntry(entry::form_main *form)
+{
+    connect(form, &entry::form_main::participants_requested, this, [this] {
+        if (!m_player)
+            return;
+        QWidget *window = frameOf(m_player);
+        window->show();
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window); frame && m_ctx.menu)
+            m_ctx.menu->mdiArea()->setActiveSubWindow(frame);
+    });
+    connect(form, &entry::form_main::sheet_shown, this, [this](int seat, int) {
+        if (m_player)
+            m_player->highlightSeat(seat);
+    });
+    connect(form, &entry::form_main::finish_confirmed, this,
+            [this](const scoring::Ana_data &data) { openResults(data); });
+    // Abandoning from score entry drops the whole night.
+    connect(form, &entry::form_main::abandoned, this, &NightFlow::endNight);
+}
+
+void NightFlow::connectResults(results_ui::Form_Data *form)
+{
+    connect(form, &results_ui::Form_Data::back_requested, this, [this] {
+        showEntryScreens(true);
+        openEntry();
+    });
+    connect(form, &results_ui::Form_Data::abandoned, this, &NightFlow::endNight);
+    connect(form, &results_ui::Form_Data::committed, this, &NightFlow::endNight);
+}
+
+void NightFlow::showEntryScreens(bool shown)
+{
+    QList<QWidget *> windows;
+    if (m_player)
+        windows.append(frameOf(m_player));
+    if (m_entry) {
+        windows.append(frameOf(m_entry));
+        if (entry::Form_INFO *info = m_entry->info_window())
+            windows.append(info->frame());
+    }
+    for (QWidget *window : windows) {
+        if (window)
+            window->setVisible(shown);
+    }
 }
 
 void NightFlow::endNight()
@@ -75,8 +168,11 @@ void NightFlow::endNight()
             if (frame->widget() && names.contains(frame->widget()->objectName()))
                 frame->close();
         }
-    } else if (m_player) {
-        m_player->close();
+    } else {
+        for (QWidget *screen : std::initializer_list<QWidget *> { m_results, m_entry, m_player }) {
+            if (screen)
+                screen->close();
+        }
     }
     showMainMenu();
 }

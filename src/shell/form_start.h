@@ -57,6 +57,9 @@ public:
 
     // Load: count the rows and show them.
     void load();
+    // Shows the stored-row count all_data_cnt as it stands (after a commit
+    // changed it).
+    void showCount();
     // The number of rows of table データ項目; 0 when it cannot be read.
     static std::int32_t countDataRows(const store::Database &db);
 
@@ -75,7 +78,6 @@ private:
     QPushButton *makeButton(const QString &name, const QString &text, const QRect &geometry);
     QAction *makeEntry(QMenu *menu, const QString &name, const QString &text);
     void buildMenu();
-    void showCount();
     void setButtonsActive(bool active);
     void refreshEnabled();
     void subWindowActivated(QMdiSubWindow *window);

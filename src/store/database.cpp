@@ -284,7 +284,10 @@ QString findFolded(const QStringList &names, const QString &name)
 
 QStringList Database::tableNames() const
 {
-    return namesOfType(*this, u"table"_s);
+    QStringList names = namesOfType(*this, u"table"_s);
+    const QStringList kept = schema::keptTableNames();
+    names.removeIf([&kept](const QString &n) { return kept.contains(n); });
+    return names;
 }
 
 QStringList Database::viewNames() const
@@ -294,7 +297,7 @@ QStringList Database::viewNames() const
 
 bool Database::hasTable(const QString &name) const
 {
-    return !findFolded(tableNames(), name).isEmpty();
+    return !findFolded(namesOfType(*this, u"table"_s), name).isEmpty();
 }
 
 bool Database::hasView(const QString &name) const
@@ -304,7 +307,7 @@ bool Database::hasView(const QString &name) const
 
 QString Database::storedName(const QString &name) const
 {
-    const QString t = findFolded(tableNames(), name);
+    const QString t = findFolded(namesOfType(*this, u"table"_s), name);
     return t.isEmpty() ? findFolded(viewNames(), name) : t;
 }
 

@@ -63,11 +63,15 @@ public:
     bool inTransaction() const;
 
     // Tables and views, found without regard to case or width ("ﾌﾚｰﾑ" finds
-    // "フレーム"). storedName() gives the name as stored, empty when there is none.
+    // "フレーム"). storedName() gives the name as stored, empty when there is
+    // none. Every table is found, the ones the triggers keep too.
     bool hasTable(const QString &name) const;
     bool hasView(const QString &name) const;
     QString storedName(const QString &name) const;
-    // Names of the tables (not views) and views as stored.
+    // Names as stored of the tables that hold data: every table (not view)
+    // but those the triggers keep from the game rows (schema::keptTableNames()),
+    // which a copy of the rows table by table must leave out, as the triggers
+    // of the copy fill them again.
     QStringList tableNames() const;
     QStringList viewNames() const;
     // Column names of a table or view in stored order.

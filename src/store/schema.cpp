@@ -128,6 +128,11 @@ QStringList matchTotalsStatements()
 
 } // namespace
 
+QStringList keptTableNames()
+{
+    return {kMatchTotals};
+}
+
 QStringList matchTotalsRefill()
 {
     return {u"DELETE FROM "_s + kMatchTotals,

@@ -18,5 +18,9 @@ QStringList ballSuffixes();
 QStringList tableStatements();
 // Statements that work out the per-match totals of every game row again.
 QStringList matchTotalsRefill();
+// Tables whose rows the triggers keep from the game rows (the per-match
+// totals): they hold nothing of their own, so a copy of the data leaves them
+// out and lets the triggers fill them again.
+QStringList keptTableNames();
 
 } // namespace store::schema

@@ -1,5 +1,6 @@
 #include "entry/entry_install.h"
 #include "entry/form_main.h"
+#include "open_entry_fixture.h"
 
 #include "config/settings_store.h"
 #include "platform/scripted_desktop.h"
@@ -24,55 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The program started in a temporary folder, with a night of two players.
-class OpenEntry : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        QDir(tmp.path()).mkpath(u"exe"_s);
-        shell::StartOptions options;
-        options.exeDir = QDir(tmp.path()).filePath(u"exe"_s);
-        options.userDataDir = QDir(tmp.path()).filePath(u"data/Pinora32"_s);
-        options.settingsFile = QDir(tmp.path()).filePath(u"Pinora32.ini"_s);
-        app = std::make_unique<shell::Application>(desktop, options);
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
-        scoring::Night &night = *app->context().night;
-        night.recreate(3);
-        night.resize_seats(5);
-        for (int seat : {0, 1}) {
-            night.sen_id[seat] = seat + 10;
-            night.sen_name[seat] = seat == 0 ? u"山田太郎"_s : u"鈴木一郎"_s;
-            for (int g = 0; g <= 3; ++g)
-                night.score_tbl(seat, g).set_sen_name(night.sen_name[seat]);
-        }
-        for (int seat = 2; seat <= 5; ++seat)
-            night.sen_name[seat] = u"選手名未入力"_s;
-        app->context().match.kaijo_id = 4;
-        app->context().match.siai_yy = 2026;
-        app->context().match.siai_mm = 12;
-        app->context().match.siai_dd = 11;
-    }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    QMdiSubWindow *frame() { return app->mainWindow()->findChildWindow(u"form_main"_s); }
-    template<class T = QLineEdit>
-    static T *child(entry::form_main *form, const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
-};
+using entry_test::OpenEntry;
 
 TEST_F(OpenEntry, opens_one_screen_in_the_main_window_showing_the_first_sheet)
 {

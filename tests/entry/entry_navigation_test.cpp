@@ -1,5 +1,6 @@
 #include "entry/entry_controller.h"
 #include "entry/entry_navigation.h"
+#include "sheet_codes.h"
 
 #include "config/match_globals.h"
 #include "platform/scripted_desktop.h"
@@ -51,12 +52,7 @@ struct Navigation : ::testing::Test
     // Codes straight into a sheet, as if entered earlier.
     void fill(int seat, int game, const std::vector<int> &codes)
     {
-        Score_rec &s = night.score_tbl(seat, game);
-        Mark_texts marks;
-        for (std::size_t k = 0; k < codes.size(); ++k) {
-            s.mark_cd[k] = std::uint8_t(codes[k]);
-            s.mark_txt[k] = codes[k] == E ? empty_slot_text() : marks.caption(codes[k]);
-        }
+        entry_test::fill_codes(night.score_tbl(seat, game), codes);
     }
     void show(int seat, int game)
     {

@@ -60,3 +60,41 @@ TEST(CalcOptions, Captions)
 }
 
 } // namespace
+
+namespace {
+
+struct Point_box_case
+{
+    QString text;
+    bool ok;
+    int value;
+};
+
+TEST(CalcOptions, PointBoxValues)
+{
+    const Point_box_case cases[] = {
+        {u"20"_s, true, 20},
+        {u" 12.5 "_s, true, 13}, // halves away from zero
+        {u"13.5"_s, true, 14},
+        {u"-2.5"_s, true, -3},
+        {u"-1"_s, true, -1},
+        {u"0.4"_s, true, 0},
+        {u"１２"_s, true, 12},
+        {u"32767"_s, true, 32767},
+        {u"-32768"_s, true, -32768},
+        {u"32768"_s, false, 0},
+        {u""_s, false, 0},
+        {u"abc"_s, false, 0},
+        {u"1 2"_s, false, 0},
+        {u"inf"_s, false, 0},
+    };
+    for (const Point_box_case &c : cases) {
+        int value = 0;
+        EXPECT_EQ(point_box_value(c.text, value), c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -58,7 +58,7 @@ TEST_F(FormDataTest, AverageTargetCaptionFollowsTheHandicapBox)
     EXPECT_EQ(average->text(), u"ハンデなし平均点"_s);
     hcp->click();
     EXPECT_EQ(average->text(), u"ハンデ込み平均点"_s);
-    EXPECT_TRUE(form->options().Chk_HCP());
+    EXPECT_TRUE(form->options().Chk_HCP);
     hcp->click();
     EXPECT_EQ(average->text(), u"ハンデなし平均点"_s);
 }
@@ -79,7 +79,7 @@ TEST_F(FormDataTest, ManualMethodWidensTheScreenToShowThePointBoxes)
     EXPECT_EQ(box29->text(), u"0"_s);
     box29->setText(u"3"_s);
     Q_EMIT box29->textEdited(u"3"_s);
-    EXPECT_EQ(form->options().Txt_Pnt(29), u"3"_s);
+    EXPECT_EQ(form->options().Txt_Pnt[29], u"3"_s);
 
     child<QRadioButton>(form, u"Opt_PntCalc(0)"_s)->click();
     EXPECT_EQ(form->width(), 380);

@@ -45,6 +45,9 @@ void enter(scoring::Night &night, const scoring::Mark_texts &marks, const QStrin
             }
             const int code = codeOf(c);
             night.cur_sheet().mark_cd[std::size_t(slot)] = std::uint8_t(code);
+            // As score entry marks a ball it was given; the calculation
+            // turns strikes, spares and fouls into their own kinds.
+            night.cur_sheet().mark_kind[std::size_t(slot)] = scoring::kind_plain;
             night.screen.Txt_MARK[std::size_t(slot)] = marks.caption(code);
             // In frames 1..9 a strike leaves the second slot empty.
             slot += (code == scoring::code_strike && f < 9) ? 2 : 1;

@@ -1,6 +1,7 @@
 #include "store/database.h"
 #include "store/schema.h"
 #include "support/builders.h"
+#include "support/league_fixture.h"
 #include "support/temp_database.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 using support::DatabaseTest;
+using support::LeagueTest;
 
 namespace {
 
@@ -25,9 +27,8 @@ QStringList strings(std::initializer_list<const char16_t *> list)
 
 TEST_F(DatabaseTest, CreatesTheEightTablesWithFieldsInStoredOrder)
 {
-    // The ninth holds the per-match totals kept by triggers.
     EXPECT_EQ(db().tableNames(), strings({u"選手", u"シーズン", u"会場", u"ハンデ", u"試合", u"データ項目",
-                                          u"マーク", u"フレーム", u"＿試合別選手集計"}));
+                                          u"マーク", u"フレーム"}));
     EXPECT_EQ(db().columnNames(u"選手"_s),
               strings({u"選手ID", u"選手名", u"初参加", u"誕生日", u"アドレス", u"本名"}));
     EXPECT_EQ(db().columnNames(u"シーズン"_s), strings({u"シーズンID", u"シーズン時期", u"シーズン名"}));
@@ -80,6 +81,42 @@ TEST_F(DatabaseTest, FindsTablesWithoutRegardToCaseOrWidth)
     EXPECT_FALSE(db().hasTable(u"スコアブック"_s)); // a view, not a table
     EXPECT_FALSE(db().hasTable(u"ない"_s));
     EXPECT_EQ(db().storedName(u"ｽｺｱﾌﾞｯｸ"_s), u"スコアブック"_s);
+}
+
+// The per-match totals are a table the triggers keep: found by name, but not
+// listed with the tables that hold data.
+TEST_F(DatabaseTest, KeptTablesAreFoundButNotListed)
+{
+    EXPECT_EQ(store::schema::keptTableNames(), strings({u"＿試合別選手集計"}));
+    EXPECT_TRUE(db().hasTable(u"＿試合別選手集計"_s));
+    EXPECT_EQ(db().storedName(u"＿試合別選手集計"_s), u"＿試合別選手集計"_s);
+    EXPECT_FALSE(db().tableNames().contains(u"＿試合別選手集計"_s));
+    // A table someone added to the file is data of his and is listed.
+    db().exec(u"CREATE TABLE メモ (本文 TEXT)"_s);
+    EXPECT_EQ(db().tableNames().last(), u"メモ"_s);
+}
+
+// Copying the rows of every listed table into a new database gives the same
+// figures: the copy's triggers work the per-match totals out once, where
+// copying the totals too would count every game twice.
+TEST_F(LeagueTest, ACopyOfTheListedTablesGivesTheSameFigures)
+{
+    support::TempDatabase copy;
+    store::Database &to = copy.db();
+    to.exec(u"ATTACH DATABASE ? AS src"_s, {temp().path()});
+    {
+        store::Transaction t(to);
+        // The new file has its all-players row already: replaced by the copied one.
+        for (const QString &table : db().tableNames())
+            to.exec(u"INSERT OR REPLACE INTO main.\""_s + table + u"\" SELECT * FROM src.\""_s + table
+                    + u"\""_s);
+        t.commit();
+    }
+    to.exec(u"DETACH DATABASE src"_s);
+    for (const QString &query : strings({u"SELECT * FROM ＿各試合のデータ項目統計", u"SELECT * FROM 通算成績",
+                                         u"SELECT * FROM スコアブック", u"SELECT * FROM ＿試合別選手集計"}))
+        EXPECT_EQ(to.select(query), db().select(query)) << query.toStdString();
+    EXPECT_EQ(to.scalar(u"SELECT count(*) FROM ＿試合別選手集計"_s).toInt(), 6);
 }
 
 TEST_F(DatabaseTest, ReopensAFileItCreated)

@@ -1,0 +1,291 @@
+#include "setup/form_player.h"
+#include "setup/night_flow.h"
+
+#include "entry/form_main.h"
+#include "platform/scripted_desktop.h"
+#include "results_ui/form_data.h"
+#include "scoring/night.h"
+#include "shell/application.h"
+#include "shell/form_menu.h"
+#include "shell/form_start.h"
+#include "store/database.h"
+#include "support/builders.h"
+#include "ui_events.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using setup::Form_Player;
+
+namespace {
+
+constexpr int players = 4;
+constexpr int games = 4;  // max_game 3
+// Player IDs and their handicaps for season 1, placed into seats 0..3.
+constexpr std::array<int, players> ids{11, 12, 13, 14};
+constexpr std::array<int, players> handicaps{10, 20, 0, 5};
+
+// Each frame of an open game: first ball a, second ball b (a + b < 10).
+int first_ball(int seat, int game) { return 1 + (seat + game) % 5; }
+int second_ball(int seat, int game) { return 1 + (2 * seat + game) % 4; }
+
+// The keys of a game typed in mark mode, and its scratch total.
+QString typed_game(int seat, int game)
+{
+    if (seat == 0 && game == 0)
+        return u"************"_s;  // 300
+    if (seat == 1 && game == 1)
+        return u"7/7/7/7/7/7/7/7/7/7/7"_s;  // 170
+    QString keys;
+    for (int f = 0; f < 10; ++f)
+        keys += QString::number(first_ball(seat, game)) + QString::number(second_ball(seat, game));
+    return keys;
+}
+int typed_total(int seat, int game)
+{
+    if (seat == 0 && game == 0)
+        return 300;
+    if (seat == 1 && game == 1)
+        return 170;
+    return 10 * (first_ball(seat, game) + second_ball(seat, game));
+}
+// The last game is clicked on the pin keypad: pin 10 stands in every frame,
+// and for odd seats pin 7 too (the 7-10 split).
+int clicked_total(int seat) { return seat % 2 ? 80 : 90; }
+
+// The program started in a temporary folder with the night's flow attached,
+// four players with season handicaps, and the night opened from the main
+// menu: match setup confirmed, players placed in the first lane.
+class NightFlowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        QDir(tmp.path()).mkpath(u"exe"_s);
+        shell::StartOptions options;
+        options.exeDir = QDir(tmp.path()).filePath(u"exe"_s);
+        options.userDataDir = QDir(tmp.path()).filePath(u"data/Pinora32"_s);
+        options.settingsFile = QDir(tmp.path()).filePath(u"Pinora32.ini"_s);
+        app = std::make_unique<shell::Application>(desktop, options);
+        app->addInstaller([this](shell::Application &a) { flow = setup::NightFlow::install(a); });
+        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+        support::addSeason(db(), u"春"_s);
+        support::addVenue(db(), u"中央"_s);
+        for (int p = 0; p < players; ++p) {
+            support::addPlayer(db(), ids[p], u"選手%1"_s.arg(ids[p]));
+            support::addHandicap(db(), ids[p], 1, handicaps[p]);
+        }
+
+        ui::click(app->mainMenu()->findChild<QPushButton *>(u"Cmd_OK"_s));
+        QMdiSubWindow *siai = app->mainWindow()->findChildWindow(u"Form_Siai"_s);
+        ASSERT_NE(siai, nullptr);
+        ui::click(siai->widget()->findChild<QPushButton *>(u"Cmd_New"_s));
+        ui::click(siai->widget()->findChild<QPushButton *>(u"Cmd_siaiOK"_s));
+        flushDeletes();
+        player = flow->participants();
+        ASSERT_NE(player, nullptr);
+        for (int p = 0; p < players; ++p) {
+            ui::clickCell(chart(), p + 1, 1);
+            ui::doubleClickCell(list(), listRowOf(ids[p]), 1);
+        }
+        desktop.clearRecords();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    store::Database &db() { return app->context().db; }
+    scoring::Night &night() { return *app->context().night; }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QTableWidget *chart() { return player->findChild<QTableWidget *>(u"Grd_LN"_s); }
+    QTableView *list() { return player->findChild<QTableView *>(u"DBG_SENSYU"_s); }
+    int listRowOf(int id)
+    {
+        for (int r = 0; r < list()->model()->rowCount(); ++r) {
+            if (list()->model()->index(r, 0).data().toInt() == id)
+                return r;
+        }
+        return -1;
+    }
+    QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    QWidget *active() { return app->mainWindow()->mdiArea()->activeSubWindow()->widget(); }
+
+    entry::form_main *goToEntry()
+    {
+        ui::click(player->findChild<QPushButton *>(u"Cmd_InpMARK"_s));
+        entry::form_main *form = flow->entryScreen();
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    template<class T = QLineEdit>
+    T *control(QWidget *form, const QString &name)
+    {
+        auto *w = form->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // Keys as the keyboard gives them to score entry: typed characters go to
+    // the focused slot, moves are read on the key's release.
+    static void type(entry::form_main *form, const QString &keys)
+    {
+        for (QChar ch : keys) {
+            QWidget *target = form->focusWidget() ? form->focusWidget() : form;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &press);
+            target = form->focusWidget() ? form->focusWidget() : form;
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+    static void key(entry::form_main *form, int key)
+    {
+        QWidget *target = form->focusWidget() ? form->focusWidget() : form;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+
+    // Every sheet of the night entered: games 1..3 typed in mark mode, seat
+    // after seat (down arrow; from the last player it wraps to seat 0),
+    // Page Up to the next game; game 4 clicked on the pin keypad.
+    void enterNight(entry::form_main *form)
+    {
+        for (int g = 0; g < games - 1; ++g) {
+            for (int s = 0; s < players; ++s) {
+                ASSERT_EQ(night().cur_sen, s);
+                ASSERT_EQ(night().cur_game, g);
+                type(form, typed_game(s, g));
+                key(form, Qt::Key_Down);
+            }
+            key(form, Qt::Key_PageUp);
+        }
+        ui::click(control<QPushButton>(form, u"Cmd_Mode"_s));
+        for (int s = 0; s < players; ++s) {
+            ASSERT_EQ(night().cur_sen, s);
+            ASSERT_EQ(night().cur_game, games - 1);
+            for (int f = 0; f < 10; ++f) {
+                auto *pin10 = control<QToolButton>(form, u"Pct_Pin(9)"_s);
+                ui::click(pin10);
+                ui::click(pin10);
+                if (s % 2) {
+                    auto *pin7 = control<QToolButton>(form, u"Pct_Pin(6)"_s);
+                    ui::click(pin7);
+                    ui::click(pin7);
+                }
+                ui::click(control<QPushButton>(form, u"Cmd_moveflame(2)"_s));
+            }
+            ui::click(control<QToolButton>(form, u"Pct_moveSEN(1)"_s));
+        }
+    }
+
+    QTemporaryDir tmp;
+    platform::ScriptedDesktop desktop;
+    std::unique_ptr<shell::Application> app;
+    setup::NightFlow *flow = nullptr;
+    QPointer<Form_Player> player;
+};
+
+TEST_F(NightFlowTest, a_whole_night_is_entered_through_the_screens)
+{
+    EXPECT_FALSE(app->mainMenu()->frame()->isVisible());
+    for (int p = 0; p < players; ++p) {
+        EXPECT_EQ(night().sen_id[p], ids[p]);
+        EXPECT_EQ(chart()->item(p + 1, 1)->text(), u"選手%1"_s.arg(ids[p]));
+    }
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(active(), form);
+    EXPECT_TRUE(frameOf(player)->isVisible());  // stays open beside score entry
+    EXPECT_EQ(control(form, u"Txt_SEN"_s)->text().trimmed(), u"選手11"_s);
+
+    enterNight(form);
+
+    for (int s = 0; s < players; ++s) {
+        for (int g = 0; g < games; ++g) {
+            const scoring::Score_rec &sheet = night().score_tbl(s, g);
+            const int scratch = g == games - 1 ? clicked_total(s) : typed_total(s, g);
+            EXPECT_EQ(sheet.fl_score[10], scratch) << "seat " << s << " game " << g;
+            EXPECT_EQ(sheet.hcp, handicaps[s]);
+            EXPECT_EQ(sheet.fl_score[0], scratch + handicaps[s]) << "seat " << s << " game " << g;
+        }
+    }
+    // The split of the clicked game is on the sheet.
+    EXPECT_EQ(night().score_tbl(1, games - 1).mark_txt[0], u"8s"_s);
+}
+
+TEST_F(NightFlowTest, score_entry_and_the_participants_screen_take_turns)
+{
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    key(form, Qt::Key_Down);
+    key(form, Qt::Key_Down);
+    EXPECT_EQ(night().cur_sen, 2);
+    // The participants chart highlights the seat on screen.
+    EXPECT_EQ(player->controller().highlightedSeat(), 2);
+
+    form->findChild<QAction *>(u"menu_player"_s)->trigger();
+    EXPECT_EQ(active(), player);
+    ui::clickCell(chart(), 4, 1);
+    ui::click(player->findChild<QPushButton *>(u"Cmd_InpMARK"_s));
+    EXPECT_EQ(flow->entryScreen(), form);  // the same screen, not a second one
+    EXPECT_EQ(active(), form);
+    EXPECT_EQ(night().cur_sen, 3);
+    EXPECT_EQ(control(form, u"Txt_junban"_s)->text(), u"4"_s);
+}
+
+TEST_F(NightFlowTest, finishing_hides_the_entry_screens_and_results_can_go_back)
+{
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    enterNight(form);
+    ui::click(control<QPushButton>(form, u"Cmd_TOKEI"_s));
+    results_ui::Form_Data *data = flow->resultsScreen();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(active(), data);
+    EXPECT_FALSE(frameOf(form)->isVisible());
+    EXPECT_FALSE(frameOf(player)->isVisible());
+    EXPECT_EQ(data->data().player_count(), players);
+    EXPECT_EQ(data->data().game_count(), games);
+
+    ui::click(data->findChild<QPushButton *>(u"Cmd_back(0)"_s));
+    flushDeletes();
+    EXPECT_EQ(flow->resultsScreen(), nullptr);
+    EXPECT_TRUE(frameOf(form)->isVisible());
+    EXPECT_TRUE(frameOf(player)->isVisible());
+    EXPECT_EQ(active(), form);
+    EXPECT_EQ(night().score_tbl(0, 0).fl_score[10], 300);  // the sheets are as they were
+}
+
+TEST_F(NightFlowTest, abandoning_from_score_entry_closes_the_night_and_shows_the_main_menu)
+{
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    type(form, u"9-"_s);
+    desktop.answerNext(platform::Answer::Ok);
+    form->findChild<QAction *>(u"menu_cancel"_s)->trigger();
+    flushDeletes();
+    EXPECT_EQ(flow->entryScreen(), nullptr);
+    EXPECT_EQ(flow->participants(), nullptr);
+    EXPECT_TRUE(app->mainMenu()->frame()->isVisible());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM データ項目"_s).toInt(), 0);
+}
+
+} // namespace
