@@ -5,15 +5,20 @@
 #include "platform/scripted_desktop.h"
 #include "results_ui/form_data.h"
 #include "scoring/night.h"
+#include "scoring/night_file_writer.h"
+#include "shell/app_context.h"
 #include "shell/application.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "store/database.h"
+#include "store/recordset.h"
 #include "support/builders.h"
 #include "ui_events.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -286,6 +292,71 @@ TEST_F(NightFlowTest, abandoning_from_score_entry_closes_the_night_and_shows_the
     EXPECT_EQ(flow->participants(), nullptr);
     EXPECT_TRUE(app->mainMenu()->frame()->isVisible());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM データ項目"_s).toInt(), 0);
+}
+
+TEST_F(NightFlowTest, a_whole_night_is_committed_through_the_screens_and_reads_back_from_the_saved_queries)
+{
+    const QString menuCount = app->mainMenu()->findChild<QLabel *>(u"Lbl_all_data"_s)->text();
+    ASSERT_EQ(menuCount, u"0"_s);
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    enterNight(form);
+    const config::MatchGlobals &m = app->context().match;
+    const QString backup = QDir(app->context().programDir)
+                               .filePath(scoring::Night_file_writer::backup_file_name(m.siai_yy, m.siai_mm, m.siai_dd));
+    ASSERT_TRUE(QFile::exists(backup));
+
+    ui::click(control<QPushButton>(form, u"Cmd_TOKEI"_s));
+    results_ui::Form_Data *data = flow->resultsScreen();
+    ASSERT_NE(data, nullptr);
+    ui::click(data->findChild<QPushButton *>(u"Cmd_Data"_s));
+    auto *commit = data->findChild<QPushButton *>(u"Cmd_File"_s);
+    ASSERT_TRUE(commit->isEnabled());
+    desktop.clearRecords();
+    ui::click(commit);
+    flushDeletes();
+
+    // Only the closing message: four games each take nobody to a milestone.
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].message.text,
+              u"ファイルへの書き込みが終了しました。\r書き込んだ人数は4人で、データの合計数は16件でした。"_s);
+    EXPECT_EQ(flow->resultsScreen(), nullptr);
+    EXPECT_EQ(flow->entryScreen(), nullptr);
+    EXPECT_EQ(flow->participants(), nullptr);
+    EXPECT_TRUE(app->mainMenu()->frame()->isVisible());
+    EXPECT_EQ(app->mainMenu()->findChild<QLabel *>(u"Lbl_all_data"_s)->text(), u"16"_s);
+    EXPECT_FALSE(QFile::exists(backup));
+
+    // Every game of the night, as the scorebook lists it.
+    store::Recordset book(db(), u"SELECT * FROM スコアブック WHERE 試合ID="_s + QString::number(m.siai_id),
+                          store::RecordsetType::Snapshot);
+    int stored = 0;
+    for (; !book.eof(); book.moveNext()) {
+        ++stored;
+        const int seat = int(std::find(ids.begin(), ids.end(), book.value(u"選手ID"_s).toInt()) - ids.begin());
+        ASSERT_LT(seat, players);
+        const int g = book.value(u"ゲーム"_s).toInt() - 1;
+        const int scratch = g == games - 1 ? clicked_total(seat) : typed_total(seat, g);
+        SCOPED_TRACE("seat " + std::to_string(seat) + " game " + std::to_string(g));
+        EXPECT_EQ(book.value(u"選手名"_s).toString(), u"選手%1"_s.arg(ids[seat]));
+        EXPECT_EQ(book.value(u"S10"_s).toInt(), scratch);
+        EXPECT_EQ(book.value(u"競技点"_s).toInt(), scratch + handicaps[seat]);
+        EXPECT_EQ(book.value(u"HCP"_s).toInt(), handicaps[seat]);
+    }
+    EXPECT_EQ(stored, players * games);
+
+    // Career figures are the night's own.
+    for (int s = 0; s < players; ++s) {
+        store::Recordset career(db(), u"SELECT * FROM 通算成績 where 選手ID="_s + QString::number(ids[s]),
+                                store::RecordsetType::Snapshot);
+        ASSERT_FALSE(career.eof());
+        int pins = 0;
+        for (int g = 0; g < games; ++g)
+            pins += g == games - 1 ? clicked_total(s) : typed_total(s, g);
+        EXPECT_EQ(career.value(u"ゲーム"_s).toInt(), games) << s;
+        EXPECT_EQ(career.value(u"合計点"_s).toInt(), pins) << s;
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM 試合"_s).toInt(), 1);
 }
 
 } // namespace
