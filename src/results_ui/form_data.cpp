@@ -34,7 +34,7 @@ namespace results_ui {
 namespace {
 
 constexpr int kTop = 26; // below the menu bar
-constexpr int kHeight = kTop + 502;
+constexpr int kHeight = kTop + 518;
 
 QString indexed(const QString &name, int i)
 {
@@ -283,6 +283,8 @@ void Form_Data::applyWidth()
     if (this->width() == width && height() == kHeight)
         return;
     setFixedSize(width, kHeight);
+    if (auto *bar = findChild<QMenuBar *>())
+        bar->resize(width, bar->height());
     // A fixed child window takes the size of its screen.
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         frame->setMinimumSize(0, 0);

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace results_ui {
@@ -19,7 +21,6 @@ namespace results_ui {
 namespace {
 
 constexpr int kTop = 26; // below the menu bar
-constexpr int kFrameWidth = 340;
 constexpr int kFrameHeight = 54;
 constexpr int kListTop = 30; // first line of the Best 10 list inside Frame1
 
@@ -68,7 +69,6 @@ QString Form_NormalDATA::unit_label(int index)
 void Form_NormalDATA::build()
 {
     auto *bar = new QMenuBar(this);
-    bar->setGeometry(0, 0, 600, 24);
     QAction *off = bar->addAction(u"閉じる(&X)"_s);
     off->setObjectName(u"menu_off"_s);
     connect(off, &QAction::triggered, this, &Form_NormalDATA::Cmd_OK_Click);
@@ -76,45 +76,79 @@ void Form_NormalDATA::build()
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics fm(font());
+    const QFontMetrics boldMetrics(bold);
+    // Room for a name of ten full-width characters with " 他" after it, and
+    // for the leading digits of an average such as "187.333333333333".
+    const QString tenWide(10, QChar(0x56FD));
+    const int nameWidth = fm.horizontalAdvance(tenWide + u" 他"_s) + 14;
+    const int tenWidth = boldMetrics.horizontalAdvance(u"0000.000"_s) + 14;
 
+    int frameWidth = 0;
+    std::array<QGroupBox *, results::award_count> frames {};
     for (int i = 0; i < results::award_count; ++i) {
         auto *frame = new QGroupBox(frame_caption(i), this);
         frame->setObjectName(indexed(u"Frm"_s, i));
-        frame->setGeometry(8, kTop + 4 + i * (kFrameHeight + 4), kFrameWidth, kFrameHeight);
+        frames[std::size_t(i)] = frame;
 
         auto *name = new QLineEdit(frame);
         name->setObjectName(indexed(u"Txt_Name"_s, i));
         name->setReadOnly(true);
-        name->setGeometry(10, 22, 118, 24);
+        name->setGeometry(10, 22, nameWidth, 24);
         m_txtName[std::size_t(i)] = name;
 
-        // The label runs behind the figure box: the box covers its blanks.
-        auto *unit = new QLabel(unit_label(i), frame);
-        const int unitX = 132;
-        unit->setGeometry(unitX, 22, fm.horizontalAdvance(unit_label(i)) + 4, 24);
+        // The label "さん　　　　　 点" around the figure box: its blanks are
+        // the box's place, so "さん" stands before the box and the unit after it.
+        const QString label = unit_label(i);
+        int x = 10 + nameWidth + 4;
+        auto *san = new QLabel(label.left(2), frame);
+        san->setGeometry(x, 22, fm.horizontalAdvance(label.left(2)) + 4, 24);
+        x += san->width() + 2;
         auto *ten = new QLineEdit(frame);
         ten->setObjectName(indexed(u"Txt_Ten"_s, i));
         ten->setReadOnly(true);
         ten->setFont(bold);
         ten->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int tenX = unitX + fm.horizontalAdvance(u"さん"_s) + 4;
-        const int tenWidth = fm.horizontalAdvance(u"　　　　　"_s) - 4;
-        ten->setGeometry(tenX, 22, tenWidth, 24);
+        ten->setGeometry(x, 22, tenWidth, 24);
         m_txtTen[std::size_t(i)] = ten;
+        x += tenWidth + 4;
+        auto *unit = new QLabel(label.right(1), frame);
+        unit->setGeometry(x, 22, fm.horizontalAdvance(label.right(1)) + 4, 24);
+        x += unit->width() + 10;
 
         if (i < best10_count) {
             auto *b10 = new QPushButton(u"Best10"_s, frame);
             b10->setObjectName(indexed(u"Cmd_B10"_s, i));
-            b10->setGeometry(kFrameWidth - 70, 20, 62, 28);
+            b10->setGeometry(x, 20, 62, 28);
             connect(b10, &QPushButton::clicked, this, [this, i] { Cmd_B10_Click(i); });
             m_cmdB10[std::size_t(i)] = b10;
         }
+        frameWidth = x + 62 + 8;
     }
+    for (int i = 0; i < results::award_count; ++i)
+        frames[std::size_t(i)]->setGeometry(8, kTop + 4 + i * (kFrameHeight + 4), frameWidth, kFrameHeight);
 
     const int listHeight = 6 * (kFrameHeight + 4) - 4;
+    for (int k = 0; k < 2; ++k) {
+        auto *list = new QPlainTextEdit(this);
+        list->setObjectName(indexed(u"Txt_B10"_s, k));
+        list->setReadOnly(true);
+        list->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_txtB10[std::size_t(k)] = list;
+    }
+    // Inside a text box the first line starts below its frame and document
+    // margin.
+    const int inset = m_txtB10[0]->frameWidth() + int(m_txtB10[0]->document()->documentMargin());
+    const int namesWidth = fm.horizontalAdvance(tenWide) + 2 * inset + 6;
+    const int figuresWidth = std::max(80, fm.horizontalAdvance(u" 0000.00"_s) + 2 * inset + 6);
+    const int listWidth = 34 + namesWidth + 4 + figuresWidth + 12;
+
     auto *frame1 = new QGroupBox(u" 各賞の Best 10 "_s, this);
     frame1->setObjectName(u"Frame1"_s);
-    frame1->setGeometry(kFrameWidth + 16, kTop + 4, 250, listHeight);
+    frame1->setGeometry(frameWidth + 16, kTop + 4, listWidth, listHeight);
+    for (QPlainTextEdit *list : m_txtB10)
+        list->setParent(frame1);
+    m_txtB10[0]->setGeometry(34, kListTop, namesWidth, listHeight - kListTop - 10);
+    m_txtB10[1]->setGeometry(34 + namesWidth + 4, kListTop, figuresWidth, listHeight - kListTop - 10);
 
     // Row numbers and the two lists share one line spacing, so row k of the
     // lists stands beside number k.
@@ -125,26 +159,15 @@ void Form_NormalDATA::build()
         rows << n;
     numbers->setText(rows.join(u'\n'));
     numbers->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    for (int k = 0; k < 2; ++k) {
-        auto *list = new QPlainTextEdit(frame1);
-        list->setObjectName(indexed(u"Txt_B10"_s, k));
-        list->setReadOnly(true);
-        list->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m_txtB10[std::size_t(k)] = list;
-    }
-    m_txtB10[0]->setGeometry(34, kListTop, 120, listHeight - kListTop - 10);
-    m_txtB10[1]->setGeometry(158, kListTop, 80, listHeight - kListTop - 10);
-    // Inside a text box the first line starts below its frame and document
-    // margin.
-    const int inset = m_txtB10[0]->frameWidth() + int(m_txtB10[0]->document()->documentMargin());
-    numbers->setGeometry(6, kListTop + inset, 24, fm.lineSpacing() * 10 + 4);
+    numbers->setGeometry(4, kListTop + inset, 26, fm.lineSpacing() * 10 + 4);
 
     auto *ok = new QPushButton(u"閉じる (&C)"_s, this);
     ok->setObjectName(u"Cmd_OK"_s);
-    ok->setGeometry(kFrameWidth + 16, kTop + 4 + listHeight + 8, 250, 32);
+    ok->setGeometry(frameWidth + 16, kTop + 4 + listHeight + 8, listWidth, 32);
     connect(ok, &QPushButton::clicked, this, &Form_NormalDATA::Cmd_OK_Click);
 
-    setFixedSize(kFrameWidth + 16 + 250 + 8, kTop + 4 + listHeight + 8 + 32 + 8);
+    setFixedSize(frameWidth + 16 + listWidth + 8, kTop + 4 + listHeight + 8 + 32 + 8);
+    bar->setGeometry(0, 0, width(), 24);
 }
 
 void Form_NormalDATA::show_results(const results::Night_results &r)
@@ -153,6 +176,9 @@ void Form_NormalDATA::show_results(const results::Night_results &r)
     for (int i = 0; i < results::award_count; ++i) {
         m_txtName[std::size_t(i)]->setText(r.awards[std::size_t(i)].Txt_Name);
         m_txtTen[std::size_t(i)]->setText(r.awards[std::size_t(i)].Txt_Ten);
+        // A figure longer than its box shows its leading digits.
+        m_txtName[std::size_t(i)]->setCursorPosition(0);
+        m_txtTen[std::size_t(i)]->setCursorPosition(0);
     }
     for (QPlainTextEdit *list : m_txtB10)
         list->clear();
