@@ -3,6 +3,8 @@
 
 #include "results_fixture.h"
 
+#include "config/settings.h"
+#include "config/settings_store.h"
 #include "results/calc_options.h"
 #include "results_ui/form_klv.h"
 #include "results_ui/form_normaldata.h"
@@ -253,6 +255,52 @@ TEST_F(ResultsScreen, NothingClippedNarrowOrWide)
     child<QRadioButton>(form, u"Opt_PntCalc(2)"_s)->click();
     ASSERT_EQ(form->widthTwips(), Form_Data::wide_width);
     expectNothingClipped(form);
+}
+
+} // namespace
+
+namespace {
+
+// Each window placed from its keys in section Form (twips) and its place
+// written back when the results screen goes.
+TEST_F(ResultsScreen, WindowsPlacedFromTheirKeysAndWrittenBackOnClosing)
+{
+    config::SettingsStore &store = ctx().store;
+    struct Window
+    {
+        QString prefix;
+        QString objectName;
+        QPoint placed; // pixels from the stored twips
+        QPoint moved;
+    };
+    const Window windows[] = {
+        { u"data"_s, u"Form_Data"_s, { 100, 200 }, { 30, 40 } },
+        { u"nml"_s, u"Form_NormalDATA"_s, { 200, 50 }, { 400, 20 } },
+        { u"klv"_s, u"Form_KLV"_s, { 300, 100 }, { 410, 300 } },
+    };
+    for (const Window &w : windows) {
+        store.set(u"Form"_s, w.prefix + u"_Left"_s, QString::number(w.placed.x() * 15));
+        store.set(u"Form"_s, w.prefix + u"_Top"_s, QString::number(w.placed.y() * 15));
+    }
+    ctx().settings.data_1 = 3;
+    Form_Data *form = openTwo();
+    ASSERT_NE(form, nullptr);
+    click(form, u"Cmd_Data"_s);
+    ASSERT_TRUE(form->canCommit());
+    for (const Window &w : windows) {
+        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(w.objectName);
+        ASSERT_NE(frame, nullptr) << w.objectName.toStdString();
+        EXPECT_EQ(frame->pos(), w.placed) << w.objectName.toStdString();
+        frame->move(w.moved);
+    }
+    click(form, u"Cmd_back(0)"_s);
+    flushDeletes();
+    for (const Window &w : windows) {
+        EXPECT_EQ(store.get(u"Form"_s, w.prefix + u"_Left"_s), QString::number(w.moved.x() * 15))
+            << w.prefix.toStdString();
+        EXPECT_EQ(store.get(u"Form"_s, w.prefix + u"_Top"_s), QString::number(w.moved.y() * 15))
+            << w.prefix.toStdString();
+    }
 }
 
 } // namespace
