@@ -27,6 +27,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QKeySequence>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -147,6 +149,9 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
     layout->setMenuBar(menu_bar_);
     layout->addWidget(body_);
     installEventFilter(this);
+    // Alt+M names both the mode switch and the menu 移動(&M).
+    Cmd_Mode_->installEventFilter(this);
+    menu_bar_->installEventFilter(this);
     refresh();
 }
 
@@ -213,24 +218,23 @@ void form_main::build()
         box->setFocusPolicy(Qt::NoFocus);
         box->setStyleSheet(u"QLineEdit{background:white; border:1px solid #777;}"_s);
     }
-    // The handicap scroll bar under the HDCP box; up raises the handicap.
+    // The handicap scroll bar under the HDCP box. It runs over the negated
+    // range, so that its upper arrow raises the handicap.
     auto *label_hcp = new QLabel(u"HDCP"_s, body_);
     label_hcp->setObjectName(indexed("Label2", 3));
     label_hcp->setGeometry(hdcp_x - 4, score_y + score_h + 4, 40, 34);
     label_hcp->setAlignment(Qt::AlignCenter);
     VSc_Hcp_ = new QScrollBar(Qt::Vertical, body_);
     VSc_Hcp_->setObjectName(u"VSc_Hcp"_s);
-    VSc_Hcp_->setRange(Entry_navigation::hcp_min, Entry_navigation::hcp_max);
+    VSc_Hcp_->setRange(-Entry_navigation::hcp_max, -Entry_navigation::hcp_min);
     VSc_Hcp_->setSingleStep(1);
     VSc_Hcp_->setPageStep(Entry_navigation::hcp_large_step);
-    VSc_Hcp_->setInvertedAppearance(true);
-    VSc_Hcp_->setInvertedControls(true);
     VSc_Hcp_->setFocusPolicy(Qt::NoFocus);
     VSc_Hcp_->setGeometry(hdcp_x + 38, score_y + score_h + 2, 20, 40);
     connect(VSc_Hcp_, &QScrollBar::valueChanged, this, [this](int value) {
         if (syncing_)
             return;
-        navigation_.VSc_Hcp(value);
+        navigation_.VSc_Hcp(-value);
         refresh();
     });
 
@@ -819,7 +823,7 @@ void form_main::refresh()
     }
     for (int i = 0; i < score_box_count; ++i)
         Txt_SCORE_[at(i)]->setText(night.screen.Txt_SCORE[at(i)]);
-    VSc_Hcp_->setValue(navigation_.VSc_Hcp_value());
+    VSc_Hcp_->setValue(-navigation_.VSc_Hcp_value());
     Txt_junban_->setText(controller_.Txt_junban());
     Txt_SEN_->setText(controller_.Txt_SEN());
     Txt_GAM_->setText(controller_.Txt_GAM());
@@ -862,6 +866,19 @@ int form_main::slot_of(QObject *object) const
 
 bool form_main::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Cmd_Mode_ || watched == menu_bar_) {
+        // Two owners of one key would take turns at it; the mode switch
+        // always has Alt+M, and the menu opens with Alt, then M.
+        if (event->type() == QEvent::Shortcut) {
+            const auto *shortcut = static_cast<QShortcutEvent *>(event);
+            if (shortcut->isAmbiguous() && shortcut->key() == QKeySequence::mnemonic(Cmd_Mode_->text())) {
+                if (Cmd_Mode_->isEnabled())
+                    Cmd_Mode_->click();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -8,20 +8,61 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+// The shortcut map's entry for a key press, as the window system's keys
+// reach it (the one QTest uses).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 using namespace Qt::StringLiterals;
 using namespace scoring;
 
 namespace {
+
+void click(QWidget *w, const QPoint &at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// The centre of the arrow a vertical scroll bar shows at its top.
+QPoint upper_arrow(QScrollBar *bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    opt.subControls = QStyle::SC_All;
+    const QRect sub = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, bar);
+    const QRect add = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar);
+    return (sub.top() < add.top() ? sub : add).center();
+}
 
 struct Form : ::testing::Test
 {
@@ -144,6 +185,139 @@ TEST_F(Form, keypad_buttons_enter_marks_and_the_slot_keeps_the_focus)
     EXPECT_TRUE(control<QPushButton>(u"Cmd_Mode"_s)->isEnabled());
     EXPECT_EQ(control<QGroupBox>(u"Frame_Mode"_s)->title(), u"マーク入力"_s);
     EXPECT_EQ(form.windowTitle(), u"スコア入力"_s);
+}
+
+TEST_F(Form, menus_carry_their_captions_and_reach_their_buttons)
+{
+    struct Caption { const char16_t *name, *text; };
+    const Caption menus[] = {{u"menu_file", u"ファイル(&F)"}, {u"menu_edit", u"編集(&E)"}, {u"menu_ido", u"移動(&M)"}};
+    for (const Caption &m : menus)
+        EXPECT_EQ(control<QMenu>(QString::fromUtf16(m.name))->title(), QString::fromUtf16(m.text));
+    const Caption entries[] = {
+        {u"menu_ok", u"統計へ(&N)"},       {u"menu_data(0)", u"データ書き出し"},  {u"menu_data(1)", u"データ読み込み"},
+        {u"menu_cancel", u"メニューに戻る(&X)"}, {u"menu_clear", u"マーク全消去"}, {u"menu_keisan", u"計算"},
+        {u"menu_input", u"入力情報"},       {u"menu_jofo", u"選手情報"},         {u"menu_move(0)", u"一人　前へ"},
+        {u"menu_move(1)", u"一人　後へ"},   {u"menu_move(2)", u"一列　前へ"},     {u"menu_move(3)", u"一列　後へ"},
+        {u"menu_game(0)", u"１ゲーム　前へ"}, {u"menu_game(1)", u"１ゲーム　後へ"}, {u"menu_h", u"ヘルプ(&H)"},
+    };
+    for (const Caption &e : entries)
+        EXPECT_EQ(control<QAction>(QString::fromUtf16(e.name))->text(), QString::fromUtf16(e.text));
+    // Each entry sits in its menu.
+    const std::pair<const char16_t *, const char16_t *> places[] = {
+        {u"menu_ok", u"menu_file"},     {u"menu_cancel", u"menu_file"}, {u"menu_clear", u"menu_edit"},
+        {u"menu_jofo", u"menu_edit"},   {u"menu_move(2)", u"menu_ido"}, {u"menu_game(1)", u"menu_ido"}};
+    for (const auto &[entry, menu] : places)
+        EXPECT_TRUE(control<QMenu>(QString::fromUtf16(menu))->actions().contains(control<QAction>(QString::fromUtf16(entry))))
+            << QString::fromUtf16(entry).toStdString();
+    // No personal records screen to show yet.
+    EXPECT_FALSE(control<QAction>(u"menu_jofo"_s)->isEnabled());
+
+    control<QAction>(u"menu_game(1)"_s)->trigger();
+    EXPECT_EQ(control(u"Txt_GAM"_s)->text(), u"2"_s);
+    control<QAction>(u"menu_game(0)"_s)->trigger();
+    EXPECT_EQ(control(u"Txt_GAM"_s)->text(), u"1"_s);
+    control<QAction>(u"menu_move(1)"_s)->trigger();  // the only player: round to seat 0 with a beep
+    EXPECT_EQ(desktop.beeps(), 1);
+    type(u"72"_s);
+    control<QAction>(u"menu_keisan"_s)->trigger();
+    EXPECT_EQ(score(10), u"9"_s);
+    desktop.answerNext(platform::Answer::Ok);
+    control<QAction>(u"menu_clear"_s)->trigger();
+    EXPECT_EQ(desktop.messages().back().message.text, u"画面のマークを全て消します。\rよろしいですか？"_s);
+    EXPECT_EQ(mark(0), empty_slot_text());
+    EXPECT_EQ(night.cur_sheet().hcp, 12);
+}
+
+TEST_F(Form, controls_carry_their_captions_and_tooltips)
+{
+    struct Control { const char16_t *name, *text, *tip; };
+    const Control controls[] = {
+        {u"Cmd_KEISAN", u"計　算 (&C)", u"得点計算をします(Alt+C)"},
+        {u"Cmd_Kojin", u"選手情報 (&Info)", u"入力中の選手情報を見ます(Att+I)"},
+        {u"Cmd_TOKEI", u"統計へ (&Save)", u"入力を終了し統計処理をします(Alt+E)"},
+        {u"Pct_moveSEN(0)", u"", u"上の選手へ (↑)"},
+        {u"Pct_moveSEN(1)", u"", u"下の選手へ (↓)"},
+        {u"Pct_moveSEN(2)", u"", u"左の選手へ (←)"},
+        {u"Pct_moveSEN(3)", u"", u"右の選手へ (→)"},
+        {u"Pct_moveGAM(0)", u"", u"前のゲームへ (RollDown)"},
+        {u"Pct_moveGAM(1)", u"", u"次のゲームへ (RollUp)"},
+        {u"Label1", u"第　　　ｹﾞｰﾑ", u""},
+        {u"Label2(0)", u"次の　ゲーム", u""},
+        {u"Label2(1)", u"選手", u""},
+        {u"Label2(3)", u"HDCP", u""},
+        {u"Label2(4)", u"前の　ゲーム", u""},
+    };
+    for (const Control &c : controls) {
+        QWidget *w = control<QWidget>(QString::fromUtf16(c.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->property("text").toString(), QString::fromUtf16(c.text)) << w->objectName().toStdString();
+        EXPECT_EQ(w->toolTip(), QString::fromUtf16(c.tip)) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    }
+    // The personal records screen is not part of the program yet.
+    EXPECT_FALSE(control<QPushButton>(u"Cmd_Kojin"_s)->isEnabled());
+    for (const char16_t *box : {u"Txt_junban", u"Txt_SEN", u"Txt_GAM"})
+        EXPECT_FALSE(control(QString::fromUtf16(box))->isEnabled());
+    // Reached through the menus only.
+    const Control hidden[] = {{u"Cmd_CAN(0)", u"マーク全消去", u""}, {u"Cmd_CAN(1)", u"メニューに戻る", u""},
+                              {u"Cmd_INFO", u"チェック", u""},      {u"Cmd_Data_IO(0)", u"出力", u""},
+                              {u"Cmd_Data_IO(1)", u"入力", u""},    {u"Cmd_Data_IO(2)", u"自動保存", u""}};
+    for (const Control &c : hidden) {
+        auto *button = control<QPushButton>(QString::fromUtf16(c.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf16(c.text));
+        EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+    }
+
+    // A label acts like its picture.
+    click(control<QWidget>(u"Label2(0)"_s), {10, 10});
+    EXPECT_EQ(control(u"Txt_GAM"_s)->text(), u"2"_s);
+    click(control<QWidget>(u"Label2(4)"_s), {10, 10});
+    EXPECT_EQ(control(u"Txt_GAM"_s)->text(), u"1"_s);
+}
+
+TEST_F(Form, the_handicap_scroll_bar_runs_from_minus_100_to_200_and_its_upper_arrow_raises_it)
+{
+    auto *bar = control<QScrollBar>(u"VSc_Hcp"_s);
+    type(u"9-"_s);
+    click(bar, upper_arrow(bar));
+    EXPECT_EQ(night.cur_sheet().hcp, 13);
+    EXPECT_EQ(score(11), u"13"_s);
+    EXPECT_EQ(score(0), u"22"_s);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);  // a click above the thumb
+    EXPECT_EQ(night.cur_sheet().hcp, 23);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);    // the thumb at the top
+    EXPECT_EQ(score(11), u"200"_s);
+    click(bar, upper_arrow(bar));
+    EXPECT_EQ(night.cur_sheet().hcp, 200);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);    // at the bottom
+    EXPECT_EQ(score(11), u"-100"_s);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(night.cur_sheet().hcp, -100);
+    click(bar, upper_arrow(bar));
+    EXPECT_EQ(night.cur_sheet().hcp, -99);
+}
+
+TEST_F(Form, alt_m_switches_the_mode_although_the_move_menu_has_it_too)
+{
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &form);
+    for (const auto *caption : {u" ピン入力 ", u"マーク入力", u" ピン入力 "}) {
+        QWidget *target = form.focusWidget() ? form.focusWidget() : &form;
+        EXPECT_TRUE(qt_sendShortcutOverrideEvent(target, 0, Qt::Key_M, Qt::AltModifier, u"m"_s));
+        EXPECT_EQ(control<QGroupBox>(u"Frame_Mode"_s)->title(), QString::fromUtf16(caption));
+    }
+    EXPECT_EQ(control<QMenu>(u"menu_ido"_s)->isVisible(), false);
+}
+
+TEST_F(Form, help_shows_the_page_of_score_entry)
+{
+    form.set_browser(u"browser"_s, dir.path());
+    control<QAction>(u"menu_h"_s)->trigger();
+    ASSERT_EQ(desktop.commands().size(), 1u);
+    EXPECT_EQ(desktop.commands().front().program, u"browser"_s);
+    EXPECT_EQ(desktop.commands().front().arguments.last(), QDir(dir.path()).filePath(u"ph_mark.htm"_s));
 }
 
 TEST_F(Form, closing_writes_the_mode_and_position)
