@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -26,15 +27,21 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace setup {
 
 namespace {
 
-constexpr int kTop = 26;    // below the menu bar
-constexpr int kWidth = 676; // the window's inner width
+constexpr int kTop = 26; // below the menu bar
 constexpr int kRowHeight = 22;
+constexpr int kListWidth = 220;
+// The narrowest name cell holds six full-width characters, so that most
+// names are read whole; a longer one is cut with an ellipsis and shown whole
+// in its tooltip.
+constexpr int kNameChars = 6;
 const QColor kHeaderBack(0xC0, 0xC0, 0xC0);
 const QColor kHighlight(0x00, 0xFF, 0xFF); // light cyan, colour 11 of the 16-colour table
 
@@ -141,7 +148,17 @@ QLabel *Form_Player::makeLabel(const QString &text, const QRect &geometry)
 void Form_Player::build()
 {
     auto *bar = new QMenuBar(this);
-    bar->setGeometry(0, 0, kWidth, 24);
+    // The chart's columns are at least as wide as their twips, and wide
+    // enough for the position headers and for names in this font.
+    const QFontMetrics fm(font());
+    m_headerWidth = std::max(platform::twipsToPixels(500), fm.horizontalAdvance(PlayerController::positionHeader(6)) + 8);
+    m_nameWidth = std::max(platform::twipsToPixels(850), kNameChars * fm.horizontalAdvance(u'名') + 10);
+    const int chartWidth = 2 + m_headerWidth + 6 * m_nameWidth;
+    const int picturesX = 8 + chartWidth + 10;
+    const int listX = picturesX + 56;
+    m_width = listX + kListWidth + 7;
+
+    bar->setGeometry(0, 0, m_width, 24);
     m_menuScore = bar->addAction(u"スコア入力(&I)"_s);
     m_menuScore->setObjectName(u"menu_score"_s);
     QAction *help = bar->addAction(u"ヘルプ(&H)"_s);
@@ -152,8 +169,7 @@ void Form_Player::build()
     // The lane chart: row 0 and column 0 are its header cells.
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(u"Grd_LN"_s);
-    m_grid->setGeometry(8, kTop + 6, 2 + platform::twipsToPixels(500) + 6 * platform::twipsToPixels(850),
-                        2 + 7 * kRowHeight);
+    m_grid->setGeometry(8, kTop + 6, chartWidth, 2 + 7 * kRowHeight);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -163,7 +179,7 @@ void Form_Player::build()
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grid->setWordWrap(false);
-    m_grid->setTextElideMode(Qt::ElideNone);
+    m_grid->setTextElideMode(Qt::ElideRight);
     m_grid->installEventFilter(this);
     auto choose = [this](int row, int col) {
         if (m_refreshing)
@@ -176,11 +192,11 @@ void Form_Player::build()
             [choose](int row, int col, int, int) { choose(row, col); });
 
     // The pictures between the chart and the list.
-    m_pctAdd = makeButton(u"Pct_ADD"_s, QString(), { 393, 36, 48, 44 });
+    m_pctAdd = makeButton(u"Pct_ADD"_s, QString(), { picturesX, 36, 48, 44 });
     m_pctAdd->setIcon(picture(true));
     m_pctAdd->setIconSize({ 32, 32 });
     m_pctAdd->setToolTip(u"選んだ選手をレーンの枠に入れます"_s);
-    m_pctCan = makeButton(u"Pct_can"_s, QString(), { 393, 96, 48, 44 });
+    m_pctCan = makeButton(u"Pct_can"_s, QString(), { picturesX, 96, 48, 44 });
     m_pctCan->setIcon(picture(false));
     m_pctCan->setIconSize({ 32, 32 });
     m_pctCan->setToolTip(u"レーンの枠を空けます"_s);
@@ -191,7 +207,7 @@ void Form_Player::build()
     m_playerModel = new RecordsetModel(m_ctl.players(), { u"選手ID"_s, u"選手名"_s }, { u"ID"_s, u"選手名"_s }, {}, this);
     m_list = new QTableView(this);
     m_list->setObjectName(u"DBG_SENSYU"_s);
-    m_list->setGeometry(449, kTop + 6, 220, 2 + 7 * kRowHeight);
+    m_list->setGeometry(listX, kTop + 6, kListWidth, 2 + 7 * kRowHeight);
     m_list->setModel(m_playerModel);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -216,14 +232,14 @@ void Form_Player::build()
     });
 
     m_cmdNew = makeButton(u"Cmd_newPlayer"_s, u"新人選手追加"_s, { 8, 166, 150, 28 });
-    m_cmdInp = makeButton(u"Cmd_InpMARK"_s, u"スコア入力へ"_s, { 449, 166, 220, 28 });
+    m_cmdInp = makeButton(u"Cmd_InpMARK"_s, u"スコア入力へ"_s, { listX, 166, kListWidth, 28 });
     connect(m_cmdNew, &QPushButton::clicked, this, &Form_Player::Cmd_newPlayer_Click);
     connect(m_cmdInp, &QPushButton::clicked, this, &Form_Player::Cmd_InpMARK_Click);
 
     // The entry area, below the normal window.
     m_entryArea = new QWidget(this);
     m_entryArea->setObjectName(u"entry_area"_s);
-    m_entryArea->setGeometry(0, kTop + 200, kWidth, 140);
+    m_entryArea->setGeometry(0, kTop + 200, m_width, 140);
     makeLabel(u"選手ID"_s, { 12, 8, 56, 24 });
     m_txtId = makeBox(u"Txt_ID"_s, { 70, 8, 80, 24 });
     m_vsc[0] = new QScrollBar(Qt::Vertical, m_entryArea);
@@ -289,9 +305,9 @@ void Form_Player::refreshChart()
         m_grid->setRowCount(PlayerController::chart_rows);
     if (m_grid->columnCount() != cols)
         m_grid->setColumnCount(cols);
-    m_grid->setColumnWidth(0, platform::twipsToPixels(500));
+    m_grid->setColumnWidth(0, m_headerWidth);
     for (int c = 1; c < cols; ++c)
-        m_grid->setColumnWidth(c, platform::twipsToPixels(850));
+        m_grid->setColumnWidth(c, m_nameWidth);
     const int lit = m_ctl.highlightedSeat();
     for (int r = 0; r < PlayerController::chart_rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -302,8 +318,10 @@ void Form_Player::refreshChart()
             }
             const bool header = r == 0 || c == 0;
             const QString text = m_ctl.cellText(r, c);
-            if (item->text() != text)
+            if (item->text() != text) {
                 item->setText(text);
+                item->setToolTip(header ? QString() : text);
+            }
             item->setFlags(header ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(header ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
             QColor back = Qt::white;
@@ -372,9 +390,9 @@ void Form_Player::applyHeight()
     const int decoration = frame ? frame->sizeHint().height() - minimumHeight() : 0;
     const int inner = outer - decoration;
     m_entryArea->setVisible(m_ctl.entryAreaOpen());
-    if (minimumHeight() == inner && maximumHeight() == inner && width() == kWidth)
+    if (minimumHeight() == inner && maximumHeight() == inner && width() == m_width)
         return;
-    setFixedSize(kWidth, inner);
+    setFixedSize(m_width, inner);
     if (frame)
         frame->setFixedSize(frame->sizeHint());
 }

@@ -83,6 +83,9 @@ private:
     bool m_refreshing = false;
     QMdiSubWindow *m_watchedFrame = nullptr;
     bool m_active = false; // the active child window of the main window
+    int m_headerWidth = 0; // pixels of the chart's position column
+    int m_nameWidth = 0;   // pixels of each lane's column
+    int m_width = 0;       // the window's inner width
 
     QTableWidget *m_grid = nullptr; // Grd_LN
     RecordsetModel *m_playerModel = nullptr;

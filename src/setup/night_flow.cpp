@@ -7,6 +7,7 @@
 #include "results_ui/form_data.h"
 #include "results_ui/results_install.h"
 #include "scoring/ana.h"
+#include "scoring/night.h"
 #include "setup/form_player.h"
 #include "setup/setup_install.h"
 #include "shell/app_context.h"
@@ -84,8 +85,13 @@ entry::form_main *NightFlow::openEntry()
 {
     const bool first = !m_entry;
     m_entry = entry::openEntry(m_ctx);
-    if (first && m_entry)
+    if (first && m_entry) {
         connectEntry(m_entry);
+        // The first sheet was shown while the screen opened, before the
+        // chart was listening.
+        if (m_player)
+            m_player->highlightSeat(m_ctx.night->cur_sen);
+    }
     return m_entry;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -131,6 +132,14 @@ TEST_F(FormPlayerTest, ConfirmedMatchSetupOpensTheParticipants)
     EXPECT_EQ(button(u"CmdCANCEL"_s)->text(), u"取　消"_s);
     EXPECT_EQ(button(u"Cmd_OK(0)"_s)->text(), u"入　力"_s);
 
+    // The scroll bars run over the negated ranges, so that their upper arrows raise.
+    auto *idBar = child<QScrollBar>(u"VSc_Sen(0)"_s);
+    auto *hcpBar = child<QScrollBar>(u"VSc_Sen(1)"_s);
+    EXPECT_EQ(std::pair(-idBar->maximum(), -idBar->minimum()), std::pair(1, 32000));
+    EXPECT_EQ(std::pair(-hcpBar->maximum(), -hcpBar->minimum()), std::pair(-100, 200));
+    EXPECT_EQ(idBar->pageStep(), 10);
+    EXPECT_EQ(hcpBar->pageStep(), 10);
+
     EXPECT_FALSE(button(u"Cmd_OK(0)"_s)->isVisibleTo(form));
     EXPECT_FALSE(button(u"Cmd_OK(1)"_s)->isVisibleTo(form));
     EXPECT_FALSE(box(u"Txt_ID"_s)->isEnabled());
@@ -142,8 +151,21 @@ TEST_F(FormPlayerTest, ConfirmedMatchSetupOpensTheParticipants)
     EXPECT_EQ(chart()->item(0, 1)->text(), u"ﾚｰﾝ1"_s);
     EXPECT_EQ(chart()->item(0, 6)->text(), u"ﾚｰﾝ6"_s);
     EXPECT_EQ(chart()->item(6, 0)->text(), u"6番目"_s);
-    EXPECT_EQ(chart()->columnWidth(0), platform::twipsToPixels(500));
-    EXPECT_EQ(chart()->columnWidth(3), platform::twipsToPixels(850));
+    // At least the widths of the twips, with room for the position headers
+    // and for a name of six full-width characters; all six lanes in sight.
+    const QFontMetrics fm(chart()->font());
+    EXPECT_GE(chart()->columnWidth(0), platform::twipsToPixels(500));
+    EXPECT_GE(chart()->columnWidth(0), fm.horizontalAdvance(u"6番目"_s) + 4);
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_GE(chart()->columnWidth(c), platform::twipsToPixels(850));
+        EXPECT_GE(chart()->columnWidth(c), fm.horizontalAdvance(u"佐々木健太郎"_s) + 4);
+    }
+    EXPECT_EQ(chart()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(chart()->verticalScrollBar()->maximum(), 0);
+    for (QWidget *w : std::initializer_list<QWidget *> { chart(), list(), button(u"Pct_ADD"_s), button(u"Cmd_InpMARK"_s) })
+        EXPECT_TRUE(form->rect().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_LE(chart()->geometry().right(), button(u"Pct_ADD"_s)->geometry().left());
+    EXPECT_LE(button(u"Pct_ADD"_s)->geometry().right(), list()->geometry().left());
     EXPECT_EQ(chart()->currentRow(), 1);
     EXPECT_EQ(chart()->currentColumn(), 1);
     // The player list: ID and name.
@@ -265,6 +287,32 @@ TEST_F(FormPlayerTest, HighlightFollowsTheSeatOnScreen)
     form->highlightSeat(0);
     EXPECT_EQ(chart()->item(2, 2)->background().color(), QColor(Qt::white));
     EXPECT_EQ(chart()->item(1, 1)->background().color(), QColor(0, 255, 255));
+}
+
+TEST_F(FormPlayerTest, TheFirstSheetOfScoreEntryIsHighlightedAtOnce)
+{
+    ui::clickCell(list(), listRowOf(1), 1);
+    ui::click(button(u"Pct_ADD"_s)); // seat 0
+    ui::click(button(u"Cmd_InpMARK"_s));
+    ASSERT_NE(flow->entryScreen(), nullptr);
+    EXPECT_EQ(form->controller().highlightedSeat(), 0);
+    EXPECT_EQ(chart()->item(1, 1)->background().color(), QColor(0, 255, 255));
+}
+
+TEST_F(FormPlayerTest, ANameTooLongForItsCellIsShownWholeInItsTooltip)
+{
+    ui::click(button(u"Cmd_newPlayer"_s));
+    QLineEdit *name = box(u"Txt_NAME"_s);
+    name->insert(u"O'Neil ジョン・スミス"_s);
+    Q_EMIT name->textEdited(name->text());
+    ui::click(button(u"Cmd_OK(0)"_s));
+    ASSERT_EQ(night().sen_id[0], 3);
+    EXPECT_EQ(chart()->item(1, 1)->text(), u"O'Neil ジョン・スミス"_s);
+    EXPECT_EQ(chart()->item(1, 1)->toolTip(), u"O'Neil ジョン・スミス"_s);
+    EXPECT_EQ(chart()->textElideMode(), Qt::ElideRight);
+    ui::clickCell(chart(), 1, 1);
+    ui::click(button(u"Pct_can"_s));
+    EXPECT_EQ(chart()->item(1, 1)->toolTip(), QString());
 }
 
 TEST_F(FormPlayerTest, AnotherWindowComingToTheFrontIsLeavingTheScreen)
