@@ -10,6 +10,7 @@
 #include "entry/night_data_io.h"
 #include "entry/pin_diagram.h"
 #include "platform/desktop.h"
+#include "platform/screen_menu_bar.h"
 #include "platform/window_placement.h"
 #include "scoring/entry_check.h"
 #include "shell/form_wait.h"
@@ -434,7 +435,7 @@ void form_main::build_moves(int x, int y)
 
 void form_main::build_menus()
 {
-    menu_bar_ = new QMenuBar(this);
+    menu_bar_ = new platform::ScreenMenuBar(this);
     menu_bar_->setObjectName(u"MenuBar"_s);
     menu_bar_->setNativeMenuBar(false);
     auto entry = [this](QMenu *menu, const QString &name, const QString &text, auto action) {
@@ -892,6 +893,10 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
+            return true;
+        // Alt let go alone gives the keyboard to the menu bar; the sheet must
+        // not take the focus back.
+        if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta)
             return true;
         const Move_request request = controller_.key_release(key->key(), key->modifiers());
         move(request);

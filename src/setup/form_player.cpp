@@ -1,5 +1,6 @@
 #include "setup/form_player.h"
 
+#include "platform/screen_menu_bar.h"
 #include "platform/window_placement.h"
 #include "setup/recordset_model.h"
 #include "shell/app_context.h"
@@ -147,7 +148,7 @@ QLabel *Form_Player::makeLabel(const QString &text, const QRect &geometry)
 
 void Form_Player::build()
 {
-    auto *bar = new QMenuBar(this);
+    auto *bar = new platform::ScreenMenuBar(this);
     // The chart's columns are at least as wide as their twips, and wide
     // enough for the position headers and for names in this font.
     const QFontMetrics fm(font());
@@ -181,6 +182,8 @@ void Form_Player::build()
     m_grid->setWordWrap(false);
     m_grid->setTextElideMode(Qt::ElideRight);
     m_grid->installEventFilter(this);
+    // Tab leaves the chart for the player list instead of walking its cells.
+    m_grid->setTabKeyNavigation(false);
     auto choose = [this](int row, int col) {
         if (m_refreshing)
             return;
@@ -217,6 +220,7 @@ void Form_Player::build()
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setColumnWidth(0, 46);
     m_list->installEventFilter(this);
+    m_list->setTabKeyNavigation(false);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (m_refreshing || !current.isValid())
@@ -235,6 +239,13 @@ void Form_Player::build()
     m_cmdInp = makeButton(u"Cmd_InpMARK"_s, u"スコア入力へ"_s, { listX, 166, kListWidth, 28 });
     connect(m_cmdNew, &QPushButton::clicked, this, &Form_Player::Cmd_newPlayer_Click);
     connect(m_cmdInp, &QPushButton::clicked, this, &Form_Player::Cmd_InpMARK_Click);
+    // With the keyboard: a cell of the chart, a player of the list (Enter
+    // places him), then the buttons.
+    setTabOrder(m_grid, m_list);
+    setTabOrder(m_list, m_pctAdd);
+    setTabOrder(m_pctAdd, m_pctCan);
+    setTabOrder(m_pctCan, m_cmdNew);
+    setTabOrder(m_cmdNew, m_cmdInp);
 
     // The entry area, below the normal window.
     m_entryArea = new QWidget(this);

@@ -1,6 +1,8 @@
 #include "setup/form_player.h"
 #include "setup/night_flow.h"
 
+#include "entry/form_main.h"
+
 #include "config/match_globals.h"
 #include "platform/scripted_desktop.h"
 #include "platform/window_placement.h"
@@ -13,12 +15,14 @@
 #include "ui_events.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,6 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The shortcut map's entry for a key press, as the window system's keys
+// reach it (the one QTest uses).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 using namespace Qt::StringLiterals;
 using setup::Form_Player;
@@ -200,6 +210,28 @@ TEST_F(FormPlayerTest, PlacingWithTheMouse)
     EXPECT_EQ(night().sen_id[13], -1);
 }
 
+TEST_F(FormPlayerTest, PlacingWithTheKeyboard)
+{
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isActiveWindow());
+    chart()->setFocus();
+    ui::key(chart(), Qt::Key_Down);
+    ui::key(chart(), Qt::Key_Right);
+    EXPECT_EQ(night().cur_sen, 7);
+    ui::key(chart(), Qt::Key_Tab);
+    ASSERT_TRUE(list()->hasFocus());
+    ui::key(list(), Qt::Key_Down); // from the all-players row to 山田
+    ui::key(list(), Qt::Key_Return, u"\r"_s);
+    EXPECT_EQ(night().sen_id[7], 1);
+    EXPECT_EQ(chart()->item(2, 2)->text(), u"山田"_s);
+    // Delete in the chart clears the cell.
+    chart()->setFocus();
+    ui::key(chart(), Qt::Key_Up);
+    ui::key(chart(), Qt::Key_Delete);
+    EXPECT_EQ(night().sen_id[7], -1);
+}
+
 TEST_F(FormPlayerTest, MissingHandicapOpensTheEntryAreaAndEnterConfirmsIt)
 {
     ui::doubleClickCell(list(), listRowOf(2), 1);
@@ -313,6 +345,28 @@ TEST_F(FormPlayerTest, ANameTooLongForItsCellIsShownWholeInItsTooltip)
     ui::clickCell(chart(), 1, 1);
     ui::click(button(u"Pct_can"_s));
     EXPECT_EQ(chart()->item(1, 1)->toolTip(), QString());
+}
+
+TEST_F(FormPlayerTest, AltAloneOpensTheMenusOfTheScreenInFront)
+{
+    ui::click(button(u"Cmd_InpMARK"_s));
+    QWidget *entry = flow->entryScreen();
+    ASSERT_NE(entry, nullptr);
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(entry->isAncestorOf(focus));
+    // Alt pressed and let go, as the keyboard gives it, then M.
+    qt_sendShortcutOverrideEvent(focus, 0, Qt::Key_Alt, Qt::AltModifier);
+    ui::key(focus, Qt::Key_Alt, {}, Qt::AltModifier);
+    EXPECT_EQ(app->mainWindow()->mdiArea()->activeSubWindow()->widget(), entry);
+    auto *bar = entry->findChild<QMenuBar *>();
+    ASSERT_TRUE(bar->hasFocus());
+    ui::key(bar, Qt::Key_M, u"m"_s);
+    auto *moves = entry->findChild<QMenu *>(u"menu_ido"_s);
+    EXPECT_TRUE(moves->isVisible());
+    moves->close();
 }
 
 TEST_F(FormPlayerTest, AnotherWindowComingToTheFrontIsLeavingTheScreen)
