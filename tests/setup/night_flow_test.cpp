@@ -1,6 +1,7 @@
 #include "setup/form_player.h"
 #include "setup/night_flow.h"
 
+#include "entry/form_info.h"
 #include "entry/form_main.h"
 #include "platform/scripted_desktop.h"
 #include "results_ui/form_data.h"
@@ -268,6 +269,9 @@ TEST_F(NightFlowTest, finishing_hides_the_entry_screens_and_results_can_go_back)
     EXPECT_EQ(active(), data);
     EXPECT_FALSE(frameOf(form)->isVisible());
     EXPECT_FALSE(frameOf(player)->isVisible());
+    // The check window shown while finishing goes with them.
+    ASSERT_NE(form->info_window(), nullptr);
+    EXPECT_FALSE(form->info_window()->frame()->isVisible());
     EXPECT_EQ(data->data().player_count(), players);
     EXPECT_EQ(data->data().game_count(), games);
 
