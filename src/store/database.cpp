@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +58,26 @@ void upgradeTo2(Database &db)
         db.exec(sql);
 }
 
-const std::function<void(Database &)> kUpgradeSteps[] = {upgradeTo1, upgradeTo2};
+// Version 2 → 3: the per-match totals gain the sums of points and missed
+// spares, which the per-player and per-season queries now add up; the game
+// rows' match index covers the season statistics. The triggers, the index and
+// the queries are made again and the totals worked out again.
+void upgradeTo3(Database &db)
+{
+    // A file without the table gets it whole from upgradeTo1.
+    const QString totals = schema::keptTableNames().constFirst();
+    if (db.hasTable(totals)) {
+        const QStringList have = db.columnNames(totals);
+        for (const QString &sql : schema::matchTotalsLayout3())
+            if (!have.contains(sql.section(u' ', -1)))
+                db.exec(sql);
+    }
+    for (const QString &sql : schema::replacedByLayout3())
+        db.exec(sql);
+    upgradeTo2(db);
+}
+
+const std::function<void(Database &)> kUpgradeSteps[] = {upgradeTo1, upgradeTo2, upgradeTo3};
 static_assert(std::size(kUpgradeSteps) == Database::kSchemaVersion);
 
 } // namespace
@@ -81,7 +101,20 @@ struct Database::Internals
     QHash<QString, std::shared_ptr<Insert>> inserts; // table + field names -> INSERT
     QHash<QString, QString> folded;             // field name -> folded name
 
-    QString fold(const QString &name)
+    // Reading statements of recordsets that have finished with them, by SQL
+    // text, newest first, with the schema version they were made for: a
+    // recordset opened again on the same text (or the one that checked the
+    // text when it was opened) steps one of these instead of preparing anew.
+    struct Kept
+    {
+        QString sql;
+        std::unique_ptr<Statement> statement;
+    };
+    std::vector<Kept> kept;
+    int keptCookie = -1;
+    static constexpr std::size_t kKeptStatements = 16;
+
+    const QString &fold(const QString &name)
     {
         auto it = folded.constFind(name);
         if (it == folded.cend())
@@ -118,6 +151,42 @@ void Database::finishReading()
         rs->fetchAll();
 }
 
+std::unique_ptr<Statement> Database::takeStatement(const QString &sql)
+{
+    Internals &in = *m_internals;
+    const int cookie = schemaCookie();
+    if (cookie != in.keptCookie) {
+        // Made for another schema: their columns may have changed.
+        in.kept.clear();
+        in.keptCookie = cookie;
+    }
+    for (auto it = in.kept.begin(); it != in.kept.end(); ++it)
+        if (it->sql == sql) {
+            std::unique_ptr<Statement> st = std::move(it->statement);
+            in.kept.erase(it);
+            return st;
+        }
+    return std::make_unique<Statement>(m_db, sql);
+}
+
+void Database::keepStatement(std::unique_ptr<Statement> statement)
+{
+    Internals &in = *m_internals;
+    if (!statement || !m_db || statement->connection() != m_db)
+        return;
+    try {
+        statement->rebind({}); // done: no read left open
+    } catch (const Error &) {
+        return;
+    }
+    if (in.keptCookie != schemaCookie())
+        return;
+    QString sql = statement->sql();
+    in.kept.insert(in.kept.begin(), Internals::Kept{std::move(sql), std::move(statement)});
+    if (in.kept.size() > Internals::kKeptStatements)
+        in.kept.pop_back();
+}
+
 int Database::schemaCookie() const
 {
     if (!m_internals->cookie)
@@ -133,7 +202,9 @@ void Database::openHandle(const QString &path, bool create)
 {
     close();
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One connection per Database, used by one thread: SQLite need not lock
+    // its mutex on every call (every value read).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -207,6 +278,8 @@ void Database::close()
     for (const Recordset *rs : pending)
         rs->stopReading();
     m_internals->reading.clear();
+    m_internals->kept.clear();
+    m_internals->keptCookie = -1;
     m_internals->cookie.reset();
     m_internals->inserts.clear();
     m_internals->columns.clear();
@@ -307,6 +380,10 @@ bool Database::hasView(const QString &name) const
 
 QString Database::storedName(const QString &name) const
 {
+    // The catalog (kept until the schema changes) knows every table and
+    // view; a text it does not know, such as an SQL text, is no name.
+    if (!catalog().relation(name))
+        return QString();
     const QString t = findFolded(namesOfType(*this, u"table"_s), name);
     return t.isEmpty() ? findFolded(viewNames(), name) : t;
 }
@@ -459,26 +536,33 @@ qint64 Database::insertGame(const QVariantMap &dataFields, const QVariantMap &ma
 
     // The game's identity, copied into the other two rows where missing.
     static const QString keys[] = {u"選手ID"_s, u"試合ID"_s, u"ｹﾞｰﾑ"_s};
+    constexpr int keyCount = int(std::size(keys));
     const QString idKey = in.fold(u"ID"_s);
+    QString keyFolded[keyCount];
+    const QVariant *keyValue[keyCount] = {};
+    for (int k = 0; k < keyCount; ++k)
+        keyFolded[k] = in.fold(keys[k]);
+    for (auto it = dataFields.cbegin(); it != dataFields.cend(); ++it) {
+        const QString &folded = in.fold(it.key());
+        for (int k = 0; k < keyCount; ++k)
+            if (folded == keyFolded[k])
+                keyValue[k] = &it.value();
+    }
     auto withKeys = [&](const QVariantMap &given) {
         QVariantMap fields;
-        QStringList present;
+        bool present[keyCount] = {};
         // The shared ID always wins over one given by the caller.
         for (auto it = given.cbegin(); it != given.cend(); ++it) {
-            const QString folded = in.fold(it.key());
+            const QString &folded = in.fold(it.key());
             if (folded == idKey)
                 continue;
-            present << folded;
+            for (int k = 0; k < keyCount; ++k)
+                present[k] = present[k] || folded == keyFolded[k];
             fields.insert(it.key(), it.value());
         }
-        for (const QString &key : keys) {
-            const QString folded = in.fold(key);
-            if (present.contains(folded))
-                continue;
-            for (auto it = dataFields.cbegin(); it != dataFields.cend(); ++it)
-                if (in.fold(it.key()) == folded)
-                    fields.insert(key, it.value());
-        }
+        for (int k = 0; k < keyCount; ++k)
+            if (!present[k] && keyValue[k])
+                fields.insert(keys[k], *keyValue[k]);
         fields.insert(u"ID"_s, id);
         return fields;
     };

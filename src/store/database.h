@@ -19,6 +19,7 @@ struct sqlite3;
 namespace store {
 
 class Recordset;
+class Statement;
 
 // The program's database file (a SQLite file, kept under the name Pinora.mdb).
 // Not copyable; recordsets and transactions refer to it and must not outlive it.
@@ -31,7 +32,7 @@ class Database
 public:
     // The layout version written to PRAGMA user_version by create() and by
     // the upgrade steps run in open().
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     Database();
     ~Database();
@@ -121,6 +122,11 @@ private:
     void readingEnded(const Recordset *rs);
     void finishReading();
     int schemaCookie() const;
+    // A prepared statement of sql for a recordset: one kept from an earlier
+    // recordset on the same text when there is one, otherwise a new one.
+    std::unique_ptr<Statement> takeStatement(const QString &sql);
+    // Takes back a recordset's statement (reset) for the next recordset on its text.
+    void keepStatement(std::unique_ptr<Statement> statement);
     void upgrade();
     qint64 insertRow(const QString &table, const QVariantMap &fields);
 

@@ -4,6 +4,7 @@
 #include "store/statement.h"
 #include "text/name_fold.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <sqlite3.h>
@@ -129,32 +130,35 @@ quint64 getVarint(const char *&p)
     }
 }
 
+// The value is read through sqlite3_column_value once, instead of a call per
+// type, length and content that would each look up the column again.
 void packColumn(QByteArray &out, sqlite3_stmt *st, int column)
 {
-    switch (sqlite3_column_type(st, column)) {
+    sqlite3_value *v = sqlite3_column_value(st, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st, column);
+        const qint64 i = sqlite3_value_int64(v);
         out.append(kInteger);
-        putVarint(out, (quint64(v) << 1) ^ quint64(v >> 63));
+        putVarint(out, (quint64(i) << 1) ^ quint64(i >> 63));
         return;
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, column);
+        const double d = sqlite3_value_double(v);
         out.append(kReal);
         out.append(reinterpret_cast<const char *>(&d), sizeof d);
         return;
     }
     case SQLITE_TEXT: {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-        const int n = sqlite3_column_bytes(st, column);
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
         out.append(kText);
         putVarint(out, quint64(n));
         out.append(t, n);
         return;
     }
     case SQLITE_BLOB: {
-        const auto *b = static_cast<const char *>(sqlite3_column_blob(st, column));
-        const int n = sqlite3_column_bytes(st, column);
+        const auto *b = static_cast<const char *>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
         out.append(kBlob);
         putVarint(out, quint64(n));
         if (n > 0)
@@ -167,7 +171,44 @@ void packColumn(QByteArray &out, sqlite3_stmt *st, int column)
     }
 }
 
-QVariant unpackValue(const char *&p)
+// The date of a text stored as yyyy-MM-dd (ASCII digits); invalid otherwise.
+QDate isoDate(const char *p, qsizetype n)
+{
+    if (n != 10 || p[4] != '-' || p[7] != '-')
+        return QDate();
+    int parts[3] = {};
+    const int from[3] = {0, 5, 8}, to[3] = {4, 7, 10};
+    for (int k = 0; k < 3; ++k)
+        for (int i = from[k]; i < to[k]; ++i) {
+            if (p[i] < '0' || p[i] > '9')
+                return QDate();
+            parts[k] = parts[k] * 10 + (p[i] - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// Short texts (the marks of a game repeat a few dozen spellings) are made
+// once per recordset and shared; the key holds the bytes and their count.
+constexpr qsizetype kInternBytes = 7;
+constexpr qsizetype kInternCount = 4096;
+
+QString shortText(const char *p, qsizetype n, QHash<quint64, QString> &interned)
+{
+    quint64 key = quint64(n) << 56;
+    for (qsizetype i = 0; i < n; ++i)
+        key |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
+    const auto it = interned.constFind(key);
+    if (it != interned.cend())
+        return it.value();
+    QString t = QString::fromUtf8(p, n);
+    if (interned.size() < kInternCount)
+        interned.insert(key, t);
+    return t;
+}
+
+// A stored value as the program reads it (the same as fromStoredValue of the
+// value read straight from SQLite).
+QVariant unpackValue(const char *&p, FieldKind kind, QHash<quint64, QString> &interned)
 {
     switch (*p++) {
     case kInteger: {
@@ -182,9 +223,16 @@ QVariant unpackValue(const char *&p)
     }
     case kText: {
         const auto n = qsizetype(getVarint(p));
-        const QString t = QString::fromUtf8(p, n);
+        const char *t = p;
         p += n;
-        return QVariant(t);
+        if (kind == FieldKind::Date || kind == FieldKind::Any) {
+            const QDate d = isoDate(t, n);
+            if (d.isValid())
+                return QVariant(d);
+        }
+        if (n > 0 && n <= kInternBytes)
+            return QVariant(shortText(t, n, interned));
+        return QVariant(QString::fromUtf8(t, n));
     }
     case kBlob: {
         const auto n = qsizetype(getVarint(p));
@@ -218,6 +266,9 @@ struct Recordset::Rows
     // The last row unpacked, by bookmark.
     Bookmark decodedBookmark = 0;
     QVariantList decoded;
+    QHash<quint64, QString> interned;
+    // The row being read, packed before it is copied out at its size.
+    QByteArray scratch;
 
     // The values of row i, unpacked when needed (the last one unpacked is kept).
     const QVariantList &values(qsizetype i, const QList<Column> &columns)
@@ -230,7 +281,7 @@ struct Recordset::Rows
             decoded.reserve(columns.size());
             const char *p = row.packed.constData();
             for (const Column &c : columns)
-                decoded << fromStoredValue(unpackValue(p), c.kind);
+                decoded << unpackValue(p, c.kind, interned);
             decodedBookmark = row.bookmark;
         }
         return decoded;
@@ -267,6 +318,7 @@ struct Recordset::Rows
                 continue;
             Column c;
             c.name = name;
+            c.folded = text::foldName(name);
             c.kind = fieldKindOf(st.columnDeclType(i));
             c.originTable = st.columnTableName(i);
             c.originColumn = st.columnOriginName(i);
@@ -303,9 +355,11 @@ Recordset::Recordset(Database &db, const QString &source, RecordsetType type)
         // Fails here, as opening the recordset would, when the text is wrong;
         // a statement that writes is no source of rows (reading them would
         // run it).
-        Statement check(db.handle(), m_baseSql);
-        if (!check.isReadOnly() || check.columnCount() == 0)
+        // The statement is kept for reading the rows.
+        std::unique_ptr<Statement> check = db.takeStatement(m_baseSql);
+        if (!check->isReadOnly() || check->columnCount() == 0)
             throw Error(u"行を返すクエリではありません。"_s, m_baseSql);
+        db.keepStatement(std::move(check));
     }
 }
 
@@ -355,11 +409,12 @@ void Recordset::ensureColumns() const
     if (m_haveColumns)
         return;
     // The fields are known from the prepared statement; no row is read.
-    Statement st(m_db.handle(), selectSql());
+    std::unique_ptr<Statement> st = m_db.takeStatement(selectSql());
     int rowidAt = -1;
     QList<int> fieldAt;
-    Rows::readColumns(st, &m_columns, &rowidAt, &fieldAt);
+    Rows::readColumns(*st, &m_columns, &rowidAt, &fieldAt);
     m_haveColumns = true;
+    m_db.keepStatement(std::move(st));
 }
 
 void Recordset::load() const
@@ -370,7 +425,7 @@ void Recordset::load() const
     rows.decodedBookmark = 0;
     rows.rowidAt = -1;
     rows.fieldAt.clear();
-    rows.cursor = std::make_unique<Statement>(m_db.handle(), selectSql());
+    rows.cursor = m_db.takeStatement(selectSql());
     Rows::readColumns(*rows.cursor, &m_columns, &rows.rowidAt, &rows.fieldAt);
     m_haveColumns = true;
     m_loaded = true;
@@ -387,7 +442,7 @@ bool Recordset::fetchTo(qsizetype i) const
         try {
             more = st.step();
         } catch (const Error &) {
-            stopReading();
+            stopReading(false);
             throw;
         }
         if (!more) {
@@ -399,9 +454,10 @@ bool Recordset::fetchTo(qsizetype i) const
         sqlite3_stmt *h = st.handle();
         if (rows.rowidAt >= 0)
             r.rowid = st.value(rows.rowidAt);
+        rows.scratch.resize(0);
         for (int at : std::as_const(rows.fieldAt))
-            packColumn(r.packed, h, at);
-        r.packed.squeeze();
+            packColumn(rows.scratch, h, at);
+        r.packed = QByteArray(rows.scratch.constData(), rows.scratch.size());
         if (m_lastModifiedRowid.isValid() && r.rowid == m_lastModifiedRowid) {
             m_lastModified = r.bookmark;
             m_lastModifiedRowid = QVariant();
@@ -416,10 +472,12 @@ void Recordset::fetchAll() const
     fetchTo(std::numeric_limits<qsizetype>::max());
 }
 
-void Recordset::stopReading() const
+void Recordset::stopReading(bool keep) const
 {
     if (!m_rows->cursor)
         return;
+    if (keep)
+        m_db.keepStatement(std::move(m_rows->cursor));
     m_rows->cursor.reset();
     m_db.readingEnded(this);
 }
@@ -641,8 +699,9 @@ std::unique_ptr<Recordset> Recordset::openRecordset(RecordsetType type) const
     rs->m_sortSql = m_sort.trimmed().isEmpty()
         ? m_sortSql
         : stripSemicolons(toSqlite(m_sort, m_db.catalog(), scope));
-    // A wrong filter or sort fails here, not at the first move.
-    Statement check(m_db.handle(), rs->selectSql());
+    // A wrong filter or sort fails here, not at the first move; the statement
+    // is kept for reading the rows.
+    m_db.keepStatement(m_db.takeStatement(rs->selectSql()));
     return rs;
 }
 
@@ -671,7 +730,7 @@ int Recordset::fieldIndex(const QString &name) const
             return i;
     const QString folded = text::foldName(name);
     for (int i = 0; i < int(m_columns.size()); ++i)
-        if (text::foldName(m_columns.at(i).name) == folded)
+        if (m_columns.at(i).folded == folded)
             return i;
     return -1;
 }

@@ -114,6 +114,7 @@ private:
     struct Column
     {
         QString name;
+        QString folded; // name folded for look-ups
         FieldKind kind = FieldKind::Any;
         QString originTable;
         QString originColumn;
@@ -129,8 +130,9 @@ private:
     // Reads rows until row i has been read; false when there is no row i.
     bool fetchTo(qsizetype i) const;
     void fetchAll() const;
-    // Finalises the reading statement, keeping the rows read so far.
-    void stopReading() const;
+    // Ends the reading statement, keeping the rows read so far; the
+    // statement goes back to the database for reuse unless it failed.
+    void stopReading(bool keep = true) const;
     QString selectSql() const;
     // Values of the current row; raises Error when there is none.
     const QVariantList &currentValues() const;

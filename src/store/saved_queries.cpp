@@ -8,14 +8,20 @@ namespace store {
 
 namespace {
 
-// The sums of a group of game rows d, under names of their own; the
-// figures are worked out from them (fewer aggregates keep the views quick).
+// The sums of the game rows of a group of per-match totals t (the table the
+// triggers keep), under names of their own; the figures are worked out from
+// them. Adding up a player's matches reads one row per night instead of one
+// per game, from an index that holds every column used, and gives the same
+// sums (a sum over no value is Null either way; no games count as 0).
 QString sums()
 {
-    return u"Count(*) AS n_games, Sum(d.優Ｐ) AS n_points, Sum(d.上位) AS n_upper, "
-           u"Sum(d.S10) AS n_score, Sum(d.ST) AS n_strikes, Sum(d.SP) AS n_spares, "
-           u"Sum(d.SPF) AS n_missed"_s;
+    return u"Coalesce(Sum(t.Ｇ数), 0) AS n_games, Sum(t.優Ｐ計) AS n_points, "
+           u"Sum(t.上位計) AS n_upper, Sum(t.得点計) AS n_score, Sum(t.ST計) AS n_strikes, "
+           u"Sum(t.SP計) AS n_spares, Sum(t.SPF計) AS n_missed"_s;
 }
+
+const QString kTotals = u" FROM ＿試合別選手集計 AS t"_s;
+const QString kTotalsWithSeason = u" FROM ＿試合別選手集計 AS t LEFT JOIN 試合 ON 試合.試合ID = t.試合ID"_s;
 
 // The figures of the sums of subquery g, the count of games named
 // gameColumn. The spare rate is empty when a group has neither spares nor
@@ -50,41 +56,39 @@ QStringList savedQueryStatements()
     // All-time figures per player, the win-point table's order.
     s << view(u"通算成績"_s,
               u"SELECT g.選手ID AS 選手ID, 選手.選手名 AS 選手名, "_s + figureColumns(u"ゲーム"_s)
-                  + u" FROM (SELECT d.選手ID AS 選手ID, "_s + sums()
-                  + u" FROM データ項目 AS d GROUP BY d.選手ID) AS g"
-                    u" LEFT JOIN 選手 ON 選手.選手ID = g.選手ID"
+                  + u" FROM (SELECT t.選手ID AS 選手ID, "_s + sums() + kTotals
+                  + u" GROUP BY t.選手ID) AS g LEFT JOIN 選手 ON 選手.選手ID = g.選手ID"
                     u" ORDER BY g.n_points DESC, g.n_score * 1.0 / g.n_games DESC"_s);
 
     // The same per season and player; a season's best players come first.
     s << view(u"シーズン成績２"_s,
               u"SELECT g.シーズンID AS シーズンID, g.選手ID AS 選手ID, 選手.選手名 AS 選手名, "_s
                   + figureColumns(u"ゲーム"_s)
-                  + u" FROM (SELECT 試合.シーズンID AS シーズンID, d.選手ID AS 選手ID, "_s + sums()
-                  + u" FROM データ項目 AS d LEFT JOIN 試合 ON 試合.試合ID = d.試合ID"
-                    u" GROUP BY 試合.シーズンID, d.選手ID) AS g"
+                  + u" FROM (SELECT 試合.シーズンID AS シーズンID, t.選手ID AS 選手ID, "_s + sums()
+                  + kTotalsWithSeason
+                  + u" GROUP BY 試合.シーズンID, t.選手ID) AS g"
                     u" LEFT JOIN 選手 ON 選手.選手ID = g.選手ID"
                     u" ORDER BY g.シーズンID, g.n_points DESC, g.n_score * 1.0 / g.n_games DESC"_s);
 
     // Personal tables: per player and season, and per player over all seasons.
     s << view(u"選手別成績２"_s,
               u"SELECT g.選手ID AS 選手ID, g.シーズンID AS シーズンID, "_s + figureColumns(u"ｹﾞｰﾑ数"_s)
-                  + u" FROM (SELECT d.選手ID AS 選手ID, 試合.シーズンID AS シーズンID, "_s + sums()
-                  + u" FROM データ項目 AS d LEFT JOIN 試合 ON 試合.試合ID = d.試合ID"
-                    u" GROUP BY d.選手ID, 試合.シーズンID) AS g ORDER BY g.選手ID, g.シーズンID"_s);
+                  + u" FROM (SELECT t.選手ID AS 選手ID, 試合.シーズンID AS シーズンID, "_s + sums()
+                  + kTotalsWithSeason
+                  + u" GROUP BY t.選手ID, 試合.シーズンID) AS g ORDER BY g.選手ID, g.シーズンID"_s);
     s << view(u"選手別通算成績２"_s,
               u"SELECT g.選手ID AS 選手ID, "_s + figureColumns(u"ｹﾞｰﾑ数"_s)
-                  + u" FROM (SELECT d.選手ID AS 選手ID, "_s + sums()
-                  + u" FROM データ項目 AS d GROUP BY d.選手ID) AS g ORDER BY g.選手ID"_s);
+                  + u" FROM (SELECT t.選手ID AS 選手ID, "_s + sums() + kTotals
+                  + u" GROUP BY t.選手ID) AS g ORDER BY g.選手ID"_s);
 
     // All players together, under the all-players number 0.
     s << view(u"全選手成績２"_s,
               u"SELECT 0 AS 選手ID, g.シーズンID AS シーズンID, "_s + figureColumns(u"ｹﾞｰﾑ数"_s)
-                  + u" FROM (SELECT 試合.シーズンID AS シーズンID, "_s + sums()
-                  + u" FROM データ項目 AS d LEFT JOIN 試合 ON 試合.試合ID = d.試合ID"
-                    u" GROUP BY 試合.シーズンID) AS g ORDER BY g.シーズンID"_s);
+                  + u" FROM (SELECT 試合.シーズンID AS シーズンID, "_s + sums() + kTotalsWithSeason
+                  + u" GROUP BY 試合.シーズンID) AS g ORDER BY g.シーズンID"_s);
     s << view(u"全選手通算成績２"_s,
               u"SELECT 0 AS 選手ID, "_s + figureColumns(u"ｹﾞｰﾑ数"_s) + u" FROM (SELECT "_s + sums()
-                  + u" FROM データ項目 AS d) AS g"_s);
+                  + kTotals + u") AS g"_s);
 
     // One row per game row with its season, for grouping by season.
     s << view(u"多シーズン成績の元"_s,

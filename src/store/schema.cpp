@@ -86,13 +86,24 @@ QStringList gameDeleteTriggers()
 
 const QString kMatchTotals = u"＿試合別選手集計"_s;
 
+// The columns of the totals table, in stored order (the last two came with
+// layout 3 and are added at the end of an older table).
+const QString kMatchTotalsColumns =
+    u"試合ID, 選手ID, 試合日, Ｇ数, 上位計, 得点計, 最高点, ST計, ST最大, SP計, SP最大, 優Ｐ計, SPF計"_s;
+
 // The totals of the game rows of one match and player (all pairs when where
 // is empty), in the columns of the totals table.
 QString matchTotalsSelect(const QString &where)
 {
     return u"SELECT 試合ID, 選手ID, Min(試合日), Count(*), Sum(上位), Sum(S10), Max(S10), Sum(ST), "
-           u"Max(ST), Sum(SP), Max(SP) FROM データ項目"_s
+           u"Max(ST), Sum(SP), Max(SP), Sum(優Ｐ), Sum(SPF) FROM データ項目"_s
         + where + u" GROUP BY 試合ID, 選手ID"_s;
+}
+
+QString matchTotalsInsert(const QString &where)
+{
+    return u"INSERT INTO "_s + kMatchTotals + u" ("_s + kMatchTotalsColumns + u") "_s
+        + matchTotalsSelect(where);
 }
 
 // Works out again the totals row of the match and player of a game row
@@ -100,28 +111,30 @@ QString matchTotalsSelect(const QString &where)
 QString matchTotalsRedo(const QString &row)
 {
     const QString where = u" WHERE 試合ID IS "_s + row + u".試合ID AND 選手ID IS "_s + row + u".選手ID"_s;
-    return u"DELETE FROM "_s + kMatchTotals + where + u"; INSERT INTO "_s + kMatchTotals + u" "_s
-        + matchTotalsSelect(where) + u"; "_s;
+    return u"DELETE FROM "_s + kMatchTotals + where + u"; "_s + matchTotalsInsert(where) + u"; "_s;
 }
 
 // The per-match and per-player totals of データ項目, kept by triggers on
 // every change of a game row, so that the per-match statistics read a few
-// thousand rows in order instead of grouping every stored game. The totals
-// columns carry no type and hold what the aggregates give.
+// thousand rows in order instead of grouping every stored game, and the
+// per-player and per-season totals add up a player's matches instead of his
+// games. The totals columns carry no type and hold what the aggregates give.
 QStringList matchTotalsStatements()
 {
     return {
-        u"CREATE TABLE IF NOT EXISTS "_s + kMatchTotals
-            + u" (試合ID INTEGER, 選手ID INTEGER, 試合日, Ｇ数, 上位計, 得点計, 最高点, ST計, ST最大, "
-              u"SP計, SP最大)"_s,
+        u"CREATE TABLE IF NOT EXISTS "_s + kMatchTotals + u" (試合ID INTEGER, 選手ID INTEGER, "_s
+            + kMatchTotalsColumns.mid(kMatchTotalsColumns.indexOf(u"試合日"_s)) + u")"_s,
         u"CREATE INDEX IF NOT EXISTS "_s + kMatchTotals + u"_順 ON "_s + kMatchTotals
             + u" (試合ID, 選手ID, 試合日, Ｇ数, 上位計, 得点計, 最高点, ST計, ST最大, SP計, SP最大)"_s,
+        u"CREATE INDEX IF NOT EXISTS "_s + kMatchTotals + u"_選手 ON "_s + kMatchTotals
+            + u" (選手ID, 試合ID, Ｇ数, 優Ｐ計, 上位計, 得点計, ST計, SP計, SPF計)"_s,
         u"CREATE TRIGGER IF NOT EXISTS "_s + kMatchTotals + u"_追加 AFTER INSERT ON データ項目 BEGIN "_s
             + matchTotalsRedo(u"NEW"_s) + u"END"_s,
         u"CREATE TRIGGER IF NOT EXISTS "_s + kMatchTotals + u"_削除 AFTER DELETE ON データ項目 BEGIN "_s
             + matchTotalsRedo(u"OLD"_s) + u"END"_s,
         u"CREATE TRIGGER IF NOT EXISTS "_s + kMatchTotals
-            + u"_変更 AFTER UPDATE OF 試合ID, 選手ID, 試合日, 上位, S10, ST, SP ON データ項目 BEGIN "_s
+            + u"_変更 AFTER UPDATE OF 試合ID, 選手ID, 試合日, 上位, S10, ST, SP, 優Ｐ, SPF ON データ項目 "
+              u"BEGIN "_s
             + matchTotalsRedo(u"OLD"_s) + matchTotalsRedo(u"NEW"_s) + u"END"_s,
     };
 }
@@ -135,8 +148,25 @@ QStringList keptTableNames()
 
 QStringList matchTotalsRefill()
 {
-    return {u"DELETE FROM "_s + kMatchTotals,
-            u"INSERT INTO "_s + kMatchTotals + u" "_s + matchTotalsSelect(QString())};
+    return {u"DELETE FROM "_s + kMatchTotals, matchTotalsInsert(QString())};
+}
+
+QStringList matchTotalsLayout3()
+{
+    QStringList s;
+    const QStringList columns = kMatchTotalsColumns.split(u", "_s);
+    for (const QString &c : columns.mid(columns.indexOf(u"優Ｐ計"_s)))
+        s << u"ALTER TABLE "_s + kMatchTotals + u" ADD COLUMN "_s + c;
+    return s;
+}
+
+QStringList replacedByLayout3()
+{
+    QStringList s;
+    for (const QString &t : {u"追加"_s, u"削除"_s, u"変更"_s})
+        s << u"DROP TRIGGER IF EXISTS "_s + kMatchTotals + u"_"_s + t;
+    s << u"DROP INDEX IF EXISTS データ項目_試合"_s;
+    return s;
 }
 
 QStringList tableStatements()
@@ -169,8 +199,9 @@ QStringList tableStatements()
       // Covering indexes: the per-player and per-match totals read only these.
       << u"CREATE INDEX IF NOT EXISTS データ項目_選手 ON データ項目 "
          u"(選手ID, 試合ID, 優Ｐ, 上位, S10, ST, SP, SPF)"_s
+      // Covers the season statistics' totals over a range of matches too.
       << u"CREATE INDEX IF NOT EXISTS データ項目_試合 ON データ項目 "
-         u"(試合ID, 選手ID, 上位, S10, ST, SP, 試合日)"_s
+         u"(試合ID, 選手ID, 上位, S10, ST, SP, 試合日, 優Ｐ, SPF, ｹﾞｰﾑ)"_s
       << u"CREATE INDEX IF NOT EXISTS マーク_試合 ON マーク (試合ID, 選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS マーク_選手 ON マーク (選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS フレーム_試合 ON フレーム (試合ID, 選手ID)"_s

@@ -18,6 +18,11 @@ QStringList ballSuffixes();
 QStringList tableStatements();
 // Statements that work out the per-match totals of every game row again.
 QStringList matchTotalsRefill();
+// Layout 3: the columns the per-match totals table gained (for a table that
+// lacks them), and the triggers and index of the older layout that must go
+// before the present ones are made.
+QStringList matchTotalsLayout3();
+QStringList replacedByLayout3();
 // Tables whose rows the triggers keep from the game rows (the per-match
 // totals): they hold nothing of their own, so a copy of the data leaves them
 // out and lets the triggers fill them again.

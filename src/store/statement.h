@@ -41,6 +41,8 @@ public:
     QVariantList row() const;
     // The prepared statement, for reading values without making QVariants.
     sqlite3_stmt *handle() const { return m_stmt; }
+    sqlite3 *connection() const { return m_db; }
+    const QString &sql() const { return m_sql; }
 
     // Converts a value for binding: QDate → "yyyy-MM-dd", bool → 0/1 …
     static void bind(sqlite3_stmt *stmt, int index, const QVariant &value);

@@ -203,6 +203,11 @@ TEST_F(DatabaseTest, ValuesOfEveryKindSurviveBeingKeptForLater)
          QVariant(), 0.5},
         {127, 128.0, u"Ｘ"_s, QVariant(), QVariant(), u"text"_s},
         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        // Texts that look like dates but are none, and short texts read
+        // again in another row (of 7 bytes, the longest shared, and of 8).
+        {1, 1.0, u"Ｘ"_s, u"2024-02-30"_s, QVariant(), u"2024-4-01"_s},
+        {2, 2.0, u"1234567"_s, u"1999-12-31x"_s, QVariant(), u"12345678"_s},
+        {3, 3.0, u"12345678"_s, QVariant(), QVariant(), u"1234567"_s},
     };
     int k = 0;
     for (const Case &c : cases)
@@ -254,4 +259,44 @@ TEST_F(DatabaseTest, StoredGamesFollowAChangedTableLayout)
               (QList<QVariantList>{{1, 1, 2, 9}}));
     EXPECT_EQ(db().select(u"SELECT ゲーム, Flms11 FROM フレーム WHERE ID = ?"_s, {id}),
               (QList<QVariantList>{{2, 9}}));
+}
+
+// Recordsets opened again on the same text read it as the database now is:
+// with the columns a table gained, and from the file the connection opened.
+TEST_F(DatabaseTest, ARecordsetOpenedAgainFollowsTheSchemaAndTheFile)
+{
+    db().exec(u"CREATE TABLE w (a INTEGER)"_s);
+    db().exec(u"INSERT INTO w VALUES (1)"_s);
+    const QString text = u"SELECT * FROM w"_s;
+    {
+        Recordset rs(db(), text);
+        EXPECT_EQ(rs.fieldNames(), QStringList{u"a"_s});
+        EXPECT_EQ(rs.value(0).toInt(), 1);
+    }
+    db().exec(u"ALTER TABLE w ADD COLUMN b TEXT"_s);
+    db().exec(u"UPDATE w SET b = 'x'"_s);
+    {
+        Recordset rs(db(), text);
+        EXPECT_EQ(rs.fieldNames(), (QStringList{u"a"_s, u"b"_s}));
+        EXPECT_EQ(rs.value(u"b"_s).toString(), u"x"_s);
+        rs.setFilter(u"a = 1"_s);
+        EXPECT_EQ(rs.openRecordset()->recordCount(), 1);
+    }
+    // A text that writes is still refused when a reading one was kept before.
+    EXPECT_THROW(Recordset(db(), u"DELETE FROM w"_s), store::Error);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM w"_s).toInt(), 1);
+
+    const QString other = temp().filePath(u"other.mdb"_s);
+    {
+        store::Database second;
+        second.create(other);
+        second.exec(u"CREATE TABLE w (a INTEGER, c INTEGER)"_s);
+        second.exec(u"INSERT INTO w VALUES (7, 8), (9, 10)"_s);
+    }
+    db().close();
+    db().open(other);
+    Recordset rs(db(), text);
+    EXPECT_EQ(rs.fieldNames(), (QStringList{u"a"_s, u"c"_s}));
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(u"c"_s).toInt(), 8);
 }

@@ -203,6 +203,47 @@ const QString kPerMatchView =
     u"SELECT 選手名, 試合ID, 選手ID, 試合日, Ｇ数, 上位計, 得点計, 最高点, ST計, ST最大, SP計, SP最大 "
     u"FROM ＿各試合のデータ項目統計"_s;
 
+// The per-player, per-season and all-players sums, each read from its saved
+// query and worked out straight from the game rows: the queries add up the
+// per-match totals and must give the same values of the same types.
+struct SumsCase
+{
+    const char *what;
+    QString fromQuery;
+    QString fromGames;
+};
+
+const QString kGameSums =
+    u"Count(*), Sum(d.優Ｐ), Sum(d.上位), Sum(d.S10), Sum(d.ST), Sum(d.SP), Sum(d.SPF)"_s;
+const QString kFigureSums = u"優Ｐ計, 上位, 合計点, ST, スペア, ｽﾍﾟｱﾐｽ"_s;
+
+const QList<SumsCase> &sumsCases()
+{
+    static const QList<SumsCase> cases{
+        {"通算成績", u"SELECT 選手ID, ゲーム, "_s + kFigureSums + u" FROM 通算成績 ORDER BY 選手ID"_s,
+         u"SELECT d.選手ID, "_s + kGameSums + u" FROM データ項目 AS d GROUP BY d.選手ID"_s},
+        {"選手別通算成績２",
+         u"SELECT 選手ID, ｹﾞｰﾑ数, "_s + kFigureSums + u", スペア率 FROM 選手別通算成績２"_s,
+         u"SELECT d.選手ID, "_s + kGameSums
+             + u", Sum(d.SP) * 1.0 / NULLIF(Sum(d.SP) + Sum(d.SPF), 0) FROM データ項目 AS d "
+               u"GROUP BY d.選手ID"_s},
+        {"シーズン成績２",
+         u"SELECT シーズンID, 選手ID, ゲーム, "_s + kFigureSums
+             + u" FROM シーズン成績２ ORDER BY シーズンID, 選手ID"_s,
+         u"SELECT 試合.シーズンID, d.選手ID, "_s + kGameSums
+             + u" FROM データ項目 AS d LEFT JOIN 試合 ON 試合.試合ID = d.試合ID GROUP BY 1, 2"_s},
+        {"選手別成績２", u"SELECT 選手ID, シーズンID, ｹﾞｰﾑ数, "_s + kFigureSums + u" FROM 選手別成績２"_s,
+         u"SELECT d.選手ID, 試合.シーズンID, "_s + kGameSums
+             + u" FROM データ項目 AS d LEFT JOIN 試合 ON 試合.試合ID = d.試合ID GROUP BY 1, 2"_s},
+        {"全選手成績２", u"SELECT シーズンID, ｹﾞｰﾑ数, "_s + kFigureSums + u" FROM 全選手成績２"_s,
+         u"SELECT 試合.シーズンID, "_s + kGameSums
+             + u" FROM データ項目 AS d LEFT JOIN 試合 ON 試合.試合ID = d.試合ID GROUP BY 1"_s},
+        {"全選手通算成績２", u"SELECT ｹﾞｰﾑ数, "_s + kFigureSums + u", 平均点 FROM 全選手通算成績２"_s,
+         u"SELECT "_s + kGameSums + u", Sum(d.S10) * 1.0 / Count(*) FROM データ項目 AS d"_s},
+    };
+    return cases;
+}
+
 // Rows with each value's SQLite type, so 150 and 150.0 or '' and Null differ.
 QStringList typedRows(store::Database &db, const QString &sql)
 {
@@ -224,6 +265,8 @@ TEST_F(LeagueTest, PerMatchFiguresFollowEveryChangeOfTheGameRows)
     const auto same = [&](const char *step) {
         SCOPED_TRACE(step);
         EXPECT_EQ(typedRows(db(), kPerMatchView), typedRows(db(), kPerMatchFromGames));
+        for (const SumsCase &c : sumsCases())
+            EXPECT_EQ(typedRows(db(), c.fromQuery), typedRows(db(), c.fromGames)) << c.what;
     };
     same("stored league");
     ASSERT_EQ(db().scalar(u"SELECT count(*) FROM ＿各試合のデータ項目統計"_s).toInt(), 6);
@@ -236,7 +279,10 @@ TEST_F(LeagueTest, PerMatchFiguresFollowEveryChangeOfTheGameRows)
     g.strikes = 9;
     const qint64 added = support::addGame(db(), g);
     same("a game added to a match and player");
-    db().exec(u"UPDATE データ項目 SET S10 = 90, ST = NULL, 上位 = 1 WHERE ID = ?"_s, {added});
+    db().exec(u"UPDATE データ項目 SET S10 = 90, ST = NULL, 上位 = 1, 優Ｐ = 7, SPF = NULL WHERE ID = ?"_s,
+              {added});
+    same("figures changed");
+    db().exec(u"UPDATE データ項目 SET 優Ｐ = 3, SPF = 2 WHERE ID = ?"_s, {added});
     same("figures changed");
     db().exec(u"UPDATE データ項目 SET 試合ID = 2, 選手ID = 3, 試合日 = NULL WHERE ID = ?"_s, {added});
     same("the game moved to another match and player");
@@ -292,4 +338,67 @@ TEST(SavedQueriesUpgrade, AnOlderFileGetsItsPerMatchTotalsWorkedOut)
     g.score = 300;
     support::addGame(db, g);
     EXPECT_EQ(typedRows(db, kPerMatchView), typedRows(db, kPerMatchFromGames));
+}
+
+TEST(SavedQueriesUpgrade, AFileOfLayout2GetsThePointsAndMissedSparesOfItsMatches)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"v2.mdb"_s);
+    {
+        store::Database old;
+        old.create(path);
+        support::addPlayer(old, 1, u"山田"_s);
+        support::addPlayer(old, 2, u"鈴木"_s);
+        for (int match = 1; match <= 2; ++match)
+            for (int player = 1; player <= 2; ++player) {
+                support::GameSpec g;
+                g.playerId = player;
+                g.matchId = match;
+                g.game = 1;
+                g.score = 120 + 10 * match + player;
+                g.winPoints = 2 * player + match;
+                g.missed = player;
+                support::addGame(old, g);
+            }
+        // The layout-2 totals: no sums of points and missed spares, the
+        // triggers filling the eleven columns by position, the narrower index.
+        for (const QString &v : {u"通算成績"_s, u"シーズン成績２"_s, u"選手別成績２"_s, u"選手別通算成績２"_s,
+                                 u"全選手成績２"_s, u"全選手通算成績２"_s})
+            old.exec(u"DROP VIEW "_s + v); // they read the columns of layout 3
+        old.exec(u"DROP INDEX ＿試合別選手集計_選手"_s);
+        for (const QString &t : {u"追加"_s, u"削除"_s, u"変更"_s})
+            old.exec(u"DROP TRIGGER ＿試合別選手集計_"_s + t);
+        old.exec(u"ALTER TABLE ＿試合別選手集計 DROP COLUMN 優Ｐ計"_s);
+        old.exec(u"ALTER TABLE ＿試合別選手集計 DROP COLUMN SPF計"_s);
+        old.exec(u"CREATE TRIGGER ＿試合別選手集計_追加 AFTER INSERT ON データ項目 BEGIN "
+                 u"DELETE FROM ＿試合別選手集計 WHERE 試合ID IS NEW.試合ID AND 選手ID IS NEW.選手ID; "
+                 u"INSERT INTO ＿試合別選手集計 SELECT 試合ID, 選手ID, Min(試合日), Count(*), Sum(上位), "
+                 u"Sum(S10), Max(S10), Sum(ST), Max(ST), Sum(SP), Max(SP) FROM データ項目 "
+                 u"WHERE 試合ID IS NEW.試合ID AND 選手ID IS NEW.選手ID GROUP BY 試合ID, 選手ID; END"_s);
+        old.exec(u"DROP INDEX データ項目_試合"_s);
+        old.exec(u"CREATE INDEX データ項目_試合 ON データ項目 (試合ID, 選手ID, 上位, S10, ST, SP, 試合日)"_s);
+        old.exec(u"PRAGMA user_version = 2"_s);
+    }
+    store::Database db;
+    db.open(path);
+    EXPECT_EQ(db.schemaVersion(), store::Database::kSchemaVersion);
+    const auto same = [&](const char *step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(typedRows(db, kPerMatchView), typedRows(db, kPerMatchFromGames));
+        for (const SumsCase &c : sumsCases())
+            EXPECT_EQ(typedRows(db, c.fromQuery), typedRows(db, c.fromGames)) << c.what;
+    };
+    same("upgraded");
+    EXPECT_EQ(typedRows(db, u"SELECT 選手ID, 優Ｐ計, ｽﾍﾟｱﾐｽ FROM 通算成績 ORDER BY 選手ID"_s),
+              (QStringList{u"qlonglong:1|qlonglong:7|qlonglong:2"_s,
+                           u"qlonglong:2|qlonglong:11|qlonglong:4"_s}));
+    support::GameSpec g;
+    g.playerId = 2;
+    g.matchId = 2;
+    g.game = 2;
+    g.winPoints = 1;
+    support::addGame(db, g);
+    same("a game added after the upgrade");
+    // The match index covers the season statistics' totals again.
+    EXPECT_EQ(db.select(u"PRAGMA index_info(データ項目_試合)"_s).size(), 10);
 }
