@@ -114,6 +114,12 @@ struct Database::Internals
     int keptCookie = -1;
     static constexpr std::size_t kKeptStatements = 16;
 
+    // Jet texts rewritten for SQLite, for the catalog version they were made
+    // with (screens and the commit run the same texts again and again).
+    QHash<QString, QString> rewritten;
+    int rewrittenVersion = -1;
+    static constexpr qsizetype kRewritten = 256;
+
     const QString &fold(const QString &name)
     {
         auto it = folded.constFind(name);
@@ -280,6 +286,8 @@ void Database::close()
     m_internals->reading.clear();
     m_internals->kept.clear();
     m_internals->keptCookie = -1;
+    m_internals->rewritten.clear();
+    m_internals->rewrittenVersion = -1;
     m_internals->cookie.reset();
     m_internals->inserts.clear();
     m_internals->columns.clear();
@@ -412,9 +420,20 @@ const Catalog &Database::catalog() const
 
 QString Database::rewrite(const QString &jetSql) const
 {
-    QString sql = store::toSqlite(jetSql, catalog()).trimmed();
+    Internals &in = *m_internals;
+    const Catalog &names = catalog();
+    if (in.rewrittenVersion != m_catalogVersion) {
+        in.rewritten.clear();
+        in.rewrittenVersion = m_catalogVersion;
+    }
+    const auto it = in.rewritten.constFind(jetSql);
+    if (it != in.rewritten.cend())
+        return it.value();
+    QString sql = store::toSqlite(jetSql, names).trimmed();
     while (sql.endsWith(u';'))
         sql.chop(1);
+    if (in.rewritten.size() < Internals::kRewritten)
+        in.rewritten.insert(jetSql, sql);
     return sql;
 }
 
@@ -470,6 +489,15 @@ void Database::compactFile(const QString &source, const QString &target)
 
 qint64 Database::insertRow(const QString &table, const QVariantMap &fields)
 {
+    QList<FieldRef> refs;
+    refs.reserve(fields.size());
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        refs.append({&it.key(), &it.value()});
+    return insertRow(table, refs);
+}
+
+qint64 Database::insertRow(const QString &table, const QList<FieldRef> &fields)
+{
     Internals &in = *m_internals;
     const int cookie = schemaCookie();
     if (cookie != in.insertsCookie) {
@@ -477,15 +505,21 @@ qint64 Database::insertRow(const QString &table, const QVariantMap &fields)
         in.columns.clear();
         in.insertsCookie = cookie;
     }
-    // One prepared INSERT per table and set of field names (a map's keys come
+    // One prepared INSERT per table and list of field names (a map's keys come
     // sorted, so the same fields give the same key), bound again each time.
-    QString key = table;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        key += u'\x1f' + it.key();
+    qsizetype length = table.size();
+    for (const FieldRef &f : fields)
+        length += 1 + f.first->size();
+    QString key;
+    key.reserve(length);
+    key += table;
     QVariantList values;
     values.reserve(fields.size());
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        values << it.value();
+    for (const FieldRef &f : fields) {
+        key += u'\x1f';
+        key += *f.first;
+        values << *f.second;
+    }
     std::shared_ptr<Internals::Insert> &insert = in.inserts[key];
     if (!insert) {
         auto cols = in.columns.find(table);
@@ -493,15 +527,16 @@ qint64 Database::insertRow(const QString &table, const QVariantMap &fields)
             cols = in.columns.insert(table, columnNames(table));
         QStringList names;
         QStringList marks;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        for (const FieldRef &f : fields) {
+            const QString &name = *f.first;
             QString col;
-            const QString folded = in.fold(it.key());
+            const QString folded = in.fold(name);
             for (const QString &c : std::as_const(cols.value()))
-                if (c == it.key() || (col.isEmpty() && in.fold(c) == folded))
+                if (c == name || (col.isEmpty() && in.fold(c) == folded))
                     col = c;
             if (col.isEmpty()) {
                 in.inserts.remove(key);
-                throw Error(u"フィールドがありません: "_s + table + u"."_s + it.key());
+                throw Error(u"フィールドがありません: "_s + table + u"."_s + name);
             }
             names << quoteName(col);
             marks << u"?"_s;
@@ -548,22 +583,26 @@ qint64 Database::insertGame(const QVariantMap &dataFields, const QVariantMap &ma
             if (folded == keyFolded[k])
                 keyValue[k] = &it.value();
     }
+    static const QString idName = u"ID"_s;
+    const QVariant idValue(id);
+    // The given fields in their (sorted) order, then the identity fields the
+    // row lacks and the shared ID, which always wins over one given.
     auto withKeys = [&](const QVariantMap &given) {
-        QVariantMap fields;
+        QList<FieldRef> fields;
+        fields.reserve(given.size() + keyCount + 1);
         bool present[keyCount] = {};
-        // The shared ID always wins over one given by the caller.
         for (auto it = given.cbegin(); it != given.cend(); ++it) {
             const QString &folded = in.fold(it.key());
             if (folded == idKey)
                 continue;
             for (int k = 0; k < keyCount; ++k)
                 present[k] = present[k] || folded == keyFolded[k];
-            fields.insert(it.key(), it.value());
+            fields.append({&it.key(), &it.value()});
         }
         for (int k = 0; k < keyCount; ++k)
             if (!present[k] && keyValue[k])
-                fields.insert(keys[k], *keyValue[k]);
-        fields.insert(u"ID"_s, id);
+                fields.append({&keys[k], keyValue[k]});
+        fields.append({&idName, &idValue});
         return fields;
     };
     insertRow(u"マーク"_s, withKeys(markFields));

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 
 struct sqlite3;
 
@@ -129,6 +130,9 @@ private:
     void keepStatement(std::unique_ptr<Statement> statement);
     void upgrade();
     qint64 insertRow(const QString &table, const QVariantMap &fields);
+    // A field's name and value, as the caller holds them.
+    using FieldRef = std::pair<const QString *, const QVariant *>;
+    qint64 insertRow(const QString &table, const QList<FieldRef> &fields);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -282,6 +282,13 @@ TEST_F(DatabaseTest, ARecordsetOpenedAgainFollowsTheSchemaAndTheFile)
         rs.setFilter(u"a = 1"_s);
         EXPECT_EQ(rs.openRecordset()->recordCount(), 1);
     }
+    // A name the file did not know when the text was first rewritten.
+    const QString wide = u"SELECT * FROM ｗｘ"_s;
+    EXPECT_THROW(Recordset(db(), wide), store::Error);
+    db().exec(u"CREATE TABLE wx (n INTEGER)"_s);
+    EXPECT_EQ(db().rewrite(wide), u"SELECT * FROM \"wx\""_s);
+    EXPECT_EQ(Recordset(db(), wide).fieldNames(), QStringList{u"n"_s});
+
     // A text that writes is still refused when a reading one was kept before.
     EXPECT_THROW(Recordset(db(), u"DELETE FROM w"_s), store::Error);
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM w"_s).toInt(), 1);
