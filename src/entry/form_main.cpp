@@ -884,7 +884,10 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        if (!text.isEmpty()) {
+        // Alt or Ctrl with a key is a menu or button shortcut that found no
+        // taker (say a disabled button), never a mark or a pin.
+        const bool chord = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        if (!text.isEmpty() && !chord) {
             controller_.key_press(text.at(0).unicode());
             refresh();
         }

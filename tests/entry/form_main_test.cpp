@@ -155,6 +155,26 @@ TEST_F(Form, keys_are_swallowed_and_their_code_goes_to_label3)
     EXPECT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(1)"_s);
 }
 
+TEST_F(Form, keys_held_with_alt_or_ctrl_are_shortcuts_and_enter_no_mark)
+{
+    const struct {
+        Qt::KeyboardModifiers mods;
+        const char16_t *text;
+    } chords[] = {
+        {Qt::AltModifier, u"1"}, {Qt::AltModifier, u"f"}, {Qt::AltModifier, u"g"},
+        {Qt::ControlModifier, u"1"}, {Qt::MetaModifier, u"*"},
+    };
+    for (const auto &chord : chords) {
+        QWidget *target = form.focusWidget() ? form.focusWidget() : &form;
+        QKeyEvent press(QEvent::KeyPress, 0, chord.mods, QString::fromUtf16(chord.text));
+        QApplication::sendEvent(target, &press);
+        EXPECT_EQ(mark(0), empty_slot_text()) << QString::fromUtf16(chord.text).toStdString();
+        EXPECT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(0)"_s);
+    }
+    type(u"1"_s);  // the same key alone is a mark
+    EXPECT_EQ(mark(0), u"１"_s);
+}
+
 TEST_F(Form, shift_arrows_move_the_focus_by_ball_and_plain_arrows_move_between_sheets)
 {
     key_up(Qt::Key_Right, Qt::ShiftModifier);
