@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -319,6 +320,15 @@ void Form_Player::refreshChart()
     m_grid->setColumnWidth(0, m_headerWidth);
     for (int c = 1; c < cols; ++c)
         m_grid->setColumnWidth(c, m_nameWidth);
+    // More lanes than the chart's width (a night read from a file): the
+    // scroll bar along the bottom takes its height from the rows, so that all
+    // six positions stay in sight.
+    const int frame = 2 * m_grid->frameWidth();
+    const bool scrolls = m_headerWidth + (cols - 1) * m_nameWidth > m_grid->width() - frame;
+    const int bar = scrolls ? m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) : 0;
+    const int rowHeight = std::min(kRowHeight, (m_grid->height() - frame - bar) / PlayerController::chart_rows);
+    for (int r = 0; r < PlayerController::chart_rows; ++r)
+        m_grid->setRowHeight(r, rowHeight);
     const int lit = m_ctl.highlightedSeat();
     for (int r = 0; r < PlayerController::chart_rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -485,6 +495,38 @@ void Form_Player::menu_h_Click()
     shell::BrowserLaunch::openHelp(m_ctx, u"play"_s);
 }
 
+void Form_Player::seatsRead(bool playersAdded)
+{
+    if (playersAdded) {
+        m_ctl.requeryPlayerList();
+        m_playerModel->reload();
+    }
+    refresh();
+}
+
+void Form_Player::stepAside()
+{
+    // Score entry hid first, which made this the active window for a moment;
+    // that was no visit of the screen, so hiding it is no leaving either.
+    m_active = false;
+    QWidget *window = parentWidget() ? parentWidget() : this;
+    window->hide();
+}
+
+void Form_Player::showBehind()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    m_showingBehind = true;
+    if (frame)
+        frame->show();
+    else
+        show();
+    // A child window shown becomes the active one until score entry takes
+    // its place again; the screen is not visited by that either.
+    m_active = false;
+    m_showingBehind = false;
+}
+
 void Form_Player::highlightSeat(int seat)
 {
     m_ctl.setHighlightedSeat(seat);
@@ -515,6 +557,8 @@ void Form_Player::watchFrame()
     // message box): that is not leaving.
     connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *window) {
         if (!window)
+            return;
+        if (m_showingBehind)
             return;
         const bool was = m_active;
         m_active = window == frame;

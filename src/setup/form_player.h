@@ -58,6 +58,14 @@ public:
     // Shows the chart and the boxes again (after the seats were changed from
     // outside, as reading a night from a file does).
     void refresh();
+    // A file read into score entry added seats, and with playersAdded also
+    // registered players: the chart and the player list show them.
+    void seatsRead(bool playersAdded);
+    // Around the prompts of a data file score entry hides and shows its own
+    // window: this one hides with it and comes back to stand behind it. Its
+    // coming and going then is neither a visit nor a leaving of the screen.
+    void stepAside();
+    void showBehind();
 
 Q_SIGNALS:
     // Cmd_InpMARK or menu_score: the operator goes to score entry.
@@ -83,6 +91,7 @@ private:
     bool m_refreshing = false;
     QMdiSubWindow *m_watchedFrame = nullptr;
     bool m_active = false; // the active child window of the main window
+    bool m_showingBehind = false; // inside showBehind()
     int m_headerWidth = 0; // pixels of the chart's position column
     int m_nameWidth = 0;   // pixels of each lane's column
     int m_width = 0;       // the window's inner width

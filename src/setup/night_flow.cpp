@@ -133,6 +133,22 @@ void NightFlow::connectEntry(entry::form_main *form)
         if (m_player)
             m_player->highlightSeat(seat);
     });
+    // The prompts of the data files: the participants screen steps aside
+    // with score entry, and a file read shows its seats and new players.
+    connect(form, &entry::form_main::screens_hidden, this, [this] {
+        m_playerHidden = m_player && frameOf(m_player)->isVisible();
+        if (m_playerHidden)
+            m_player->stepAside();
+    });
+    connect(form, &entry::form_main::screens_shown, this, [this] {
+        if (m_playerHidden && m_player)
+            m_player->showBehind();
+        m_playerHidden = false;
+    });
+    connect(form, &entry::form_main::seats_changed, this, [this](bool playersAdded) {
+        if (m_player)
+            m_player->seatsRead(playersAdded);
+    });
     connect(form, &entry::form_main::finish_confirmed, this,
             [this](const scoring::Ana_data &data) { openResults(data); });
     // Abandoning from score entry drops the whole night.

@@ -70,6 +70,7 @@ private:
     QPointer<Form_Player> m_player;
     QPointer<entry::form_main> m_entry;
     QPointer<results_ui::Form_Data> m_results;
+    bool m_playerHidden = false; // hidden for the prompts of a data file
 };
 
 } // namespace setup

@@ -196,6 +196,13 @@ void PlayerController::requeryPlayers(int playerId)
     readPlayerRow();
 }
 
+void PlayerController::requeryPlayerList()
+{
+    if (m_state != State::Choosing)
+        return;
+    requeryPlayers(m_playerRow >= 0 ? m_id.toInt() : 0);
+}
+
 void PlayerController::scrollId(int value)
 {
     m_idScroll = std::clamp(value, int(id_min), int(id_max));

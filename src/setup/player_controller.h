@@ -85,6 +85,10 @@ public:
     // The player list Data_SENSYU over 選手; the boxes Txt_ID and Txt_NAME
     // follow its current row while players are being chosen.
     store::Recordset &players() { return *m_players; }
+    // Reads the player list again (players were registered from outside, as
+    // reading a data file does), staying on the player chosen; only while
+    // choosing, since an entry in progress works on the chosen row.
+    void requeryPlayerList();
     int playerRow() const { return m_playerRow; }
     void setPlayerRow(int row);
 

@@ -19,11 +19,13 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -296,6 +298,65 @@ TEST_F(NightFlowTest, abandoning_from_score_entry_closes_the_night_and_shows_the
     EXPECT_EQ(flow->participants(), nullptr);
     EXPECT_TRUE(app->mainMenu()->frame()->isVisible());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM データ項目"_s).toInt(), 0);
+}
+
+TEST_F(NightFlowTest, a_data_file_read_shows_its_seats_and_new_players_on_the_participants_screen)
+{
+    // From another computer: one player known here, one new to this database.
+    scoring::Night other(3);
+    other.resize_seats(5);
+    other.sen_id[0] = ids[1];
+    other.sen_name[0] = u"選手%1"_s.arg(ids[1]).leftJustified(10);
+    other.sen_id[1] = 50;
+    other.sen_name[1] = u"新人"_s.leftJustified(10);
+    const QString file = tmp.filePath(u"B_000007.dat"_s);
+    scoring::Night_file_writer::write(file, other, {1, 2026, 12, 12});
+
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    key(form, Qt::Key_Down);
+    ASSERT_EQ(night().cur_sen, 1);
+    bool hiddenDuringPrompt = false;
+    QObject::connect(form, &entry::form_main::screens_hidden, form,
+            [&] { hiddenDuringPrompt = !frameOf(player)->isVisible() && !frameOf(form)->isVisible(); });
+    desktop.fileNext(file);
+    form->findChild<QAction *>(u"menu_data(1)"_s)->trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(hiddenDuringPrompt);
+    EXPECT_TRUE(frameOf(player)->isVisible());
+    EXPECT_TRUE(frameOf(form)->isVisible());
+    ASSERT_EQ(night().last_sen, 41);
+    EXPECT_EQ(night().sen_id[37], 50);
+    // The chart has the seventh lane with both players, all six positions in
+    // sight above the scroll bar that reaches it.
+    ASSERT_EQ(chart()->columnCount(), 8);
+    EXPECT_EQ(chart()->item(1, 7)->text(), u"選手12"_s);
+    EXPECT_EQ(chart()->item(2, 7)->text(), u"新人"_s);
+    EXPECT_GT(chart()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(chart()->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(chart()->rowViewportPosition(6) + chart()->rowHeight(6), chart()->viewport()->height());
+    EXPECT_GE(chart()->rowHeight(6), QFontMetrics(chart()->font()).height());
+    // The new player is registered and in the list, ready to be placed again.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM 選手 WHERE 選手ID=50"_s).toInt(), 1);
+    EXPECT_GE(listRowOf(50), 0);
+}
+
+TEST_F(NightFlowTest, a_data_file_written_leaves_the_sheet_on_screen)
+{
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    key(form, Qt::Key_Down);
+    key(form, Qt::Key_Down);
+    ASSERT_EQ(night().cur_sen, 2);
+    desktop.inputNext(u"7"_s);
+    form->findChild<QAction *>(u"menu_data(0)"_s)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(QDir(app->context().programDir).filePath(u"B_000007.dat"_s)));
+    EXPECT_TRUE(frameOf(player)->isVisible());
+    EXPECT_EQ(active(), form);
+    EXPECT_EQ(night().cur_sen, 2);
+    EXPECT_EQ(control(form, u"Txt_junban"_s)->text(), u"3"_s);
 }
 
 TEST_F(NightFlowTest, a_whole_night_is_committed_through_the_screens_and_reads_back_from_the_saved_queries)
