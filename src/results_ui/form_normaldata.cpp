@@ -78,10 +78,11 @@ void Form_NormalDATA::build()
     const QFontMetrics fm(font());
     const QFontMetrics boldMetrics(bold);
     // Room for a name of ten full-width characters with " 他" after it, and
-    // for the leading digits of an average such as "187.333333333333".
+    // for a whole average as the plain text of its real number, such as
+    // "187.333333333333".
     const QString tenWide(10, QChar(0x56FD));
     const int nameWidth = fm.horizontalAdvance(tenWide + u" 他"_s) + 14;
-    const int tenWidth = boldMetrics.horizontalAdvance(u"0000.000"_s) + 14;
+    const int tenWidth = boldMetrics.horizontalAdvance(u"000.000000000000"_s) + 14;
 
     int frameWidth = 0;
     std::array<QGroupBox *, results::award_count> frames {};

@@ -165,9 +165,10 @@ TEST(AwardView, LongNamesAndFiguresStayReadable)
     EXPECT_TRUE(fits(top, name + u" 他"_s));
     auto *average = child<QLineEdit>(&view, u"Txt_Ten(4)"_s);
     EXPECT_EQ(average->text(), u"187.333333333333"_s);
-    // Too long for the box: it shows its leading digits.
+    // The whole figure shows, as does the booby prize's.
     EXPECT_EQ(average->cursorPosition(), 0);
-    EXPECT_TRUE(fits(average, u"187.333"_s));
+    EXPECT_TRUE(fits(average, average->text()));
+    EXPECT_TRUE(fits(child<QLineEdit>(&view, u"Txt_Ten(5)"_s), u"299.666666666667"_s));
     EXPECT_TRUE(fits(child<QLineEdit>(&view, u"Txt_Ten(2)"_s), u"10.66"_s));
 
     // The Best 10 list shows a ten-character name whole.
