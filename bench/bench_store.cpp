@@ -224,7 +224,10 @@ QString matchRangeSql(qint64 first, qint64 last, bool leftJoins = false)
         + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
 }
 
-// What a recordset runs for a filter or a sort over its source, for the shell.
+// A filter over a source as a recordset runs it, and a sort in the SQL that
+// gives SQLite's rows in the recordset's order (equal rows in source order);
+// a recordset sorting by its fields reads the rows in source order and sorts
+// them itself, so the shell's figure is what SQLite alone needs for them.
 QString filteredSql(const QString &base, const QString &criterion)
 {
     return u"SELECT * FROM ("_s + base + u") WHERE ("_s + criterion + u")"_s;

@@ -6,11 +6,13 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -245,6 +247,125 @@ QVariant unpackValue(const char *&p, FieldKind kind, QHash<quint64, QString> &in
     }
 }
 
+// A stored value as SQLite compares it in ORDER BY, read from a packed row.
+struct RawValue
+{
+    char tag = kNull;
+    qint64 integer = 0;
+    double real = 0;
+    const char *bytes = nullptr;
+    qsizetype size = 0;
+};
+
+RawValue rawValue(const char *&p)
+{
+    RawValue v;
+    v.tag = *p++;
+    switch (v.tag) {
+    case kInteger: {
+        const quint64 z = getVarint(p);
+        v.integer = qint64(z >> 1) ^ -qint64(z & 1);
+        break;
+    }
+    case kReal:
+        std::memcpy(&v.real, p, sizeof v.real);
+        p += sizeof v.real;
+        break;
+    case kText:
+    case kBlob:
+        v.size = qsizetype(getVarint(p));
+        v.bytes = p;
+        p += v.size;
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+enum class Collation { Binary, Rtrim, Nocase };
+
+// SQLite's order of two values: Null, then numbers (integers and reals by
+// value), then texts by the collation, then blobs byte by byte.
+int compareRaw(const RawValue &a, const RawValue &b, Collation collation)
+{
+    const auto rank = [](char tag) {
+        switch (tag) {
+        case kNull:
+            return 0;
+        case kInteger:
+        case kReal:
+            return 1;
+        case kText:
+            return 2;
+        default:
+            return 3;
+        }
+    };
+    const int ra = rank(a.tag), rb = rank(b.tag);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 0)
+        return 0;
+    if (ra == 1) {
+        if (a.tag == kInteger && b.tag == kInteger)
+            return a.integer < b.integer ? -1 : a.integer > b.integer;
+        // Exact for every 64-bit integer, as SQLite compares them.
+        const long double x = a.tag == kInteger ? (long double)a.integer : (long double)a.real;
+        const long double y = b.tag == kInteger ? (long double)b.integer : (long double)b.real;
+        return x < y ? -1 : x > y;
+    }
+    qsizetype na = a.size, nb = b.size;
+    if (ra == 2 && collation == Collation::Rtrim) {
+        while (na > 0 && a.bytes[na - 1] == ' ')
+            --na;
+        while (nb > 0 && b.bytes[nb - 1] == ' ')
+            --nb;
+    }
+    const qsizetype n = std::min(na, nb);
+    int r = 0;
+    if (ra == 2 && collation == Collation::Nocase) {
+        for (qsizetype i = 0; i < n && r == 0; ++i) {
+            const auto fold = [](char c) {
+                return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : static_cast<unsigned char>(c);
+            };
+            r = fold(a.bytes[i]) - fold(b.bytes[i]);
+        }
+    } else if (n > 0) {
+        r = std::memcmp(a.bytes, b.bytes, std::size_t(n));
+    }
+    if (r != 0)
+        return r < 0 ? -1 : 1;
+    return na < nb ? -1 : na > nb;
+}
+
+// The terms of a sort text as the rewriting writes it: a column name (double
+// quoted or bare), each perhaps followed by ASC or DESC. False for any other
+// shape (an expression, a COLLATE clause, a bracketed unknown name).
+struct SortTerm
+{
+    QString name;
+    bool descending = false;
+};
+
+bool sortTerms(const QString &sql, QList<SortTerm> *terms)
+{
+    static const QRegularExpression term(
+        u"^\\s*(?:\"((?:[^\"]|\"\")+)\"|([A-Za-z_\\x{80}-\\x{10FFFF}][A-Za-z0-9_\\x{80}-\\x{10FFFF}]*))"
+        u"(?:\\s+(ASC|DESC))?\\s*$"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &part : sql.split(u',')) {
+        const QRegularExpressionMatch m = term.match(part);
+        if (!m.hasMatch())
+            return false;
+        SortTerm t;
+        t.name = m.hasCaptured(1) ? m.captured(1).replace(u"\"\""_s, u"\""_s) : m.captured(2);
+        t.descending = m.captured(3).compare(u"DESC"_s, Qt::CaseInsensitive) == 0;
+        *terms << t;
+    }
+    return !terms->isEmpty();
+}
+
 } // namespace
 
 struct Recordset::Rows
@@ -381,15 +502,18 @@ bool Recordset::isUpdatable() const
     return false;
 }
 
-QString Recordset::selectSql() const
+QString Recordset::rowsSql() const
 {
-    if (m_filterSql.isEmpty() && m_sortSql.isEmpty())
-        return m_baseSql;
     // A plain filter keeps the source's order and lets SQLite take the
     // criterion into the source (an index on the filtered column is used).
-    QString rows = m_baseSql;
-    if (!m_filterSql.isEmpty())
-        rows = u"SELECT * FROM ("_s + m_baseSql + u") WHERE ("_s + m_filterSql + u")"_s;
+    if (m_filterSql.isEmpty())
+        return m_baseSql;
+    return u"SELECT * FROM ("_s + m_baseSql + u") WHERE ("_s + m_filterSql + u")"_s;
+}
+
+QString Recordset::selectSql() const
+{
+    const QString rows = rowsSql();
     if (m_sortSql.isEmpty())
         return rows;
     // Numbering the rows keeps their order for rows that sort equal.
@@ -419,18 +543,141 @@ void Recordset::ensureColumns() const
 
 void Recordset::load() const
 {
+    if (!m_sortSql.isEmpty() && sortHere())
+        return;
+    startReading(selectSql());
+    m_pos = fetchTo(0) ? 0 : -1;
+}
+
+void Recordset::startReading(const QString &sql) const
+{
     stopReading();
     Rows &rows = *m_rows;
     rows.list.clear();
     rows.decodedBookmark = 0;
     rows.rowidAt = -1;
     rows.fieldAt.clear();
-    rows.cursor = m_db.takeStatement(selectSql());
+    rows.cursor = m_db.takeStatement(sql);
     Rows::readColumns(*rows.cursor, &m_columns, &rows.rowidAt, &rows.fieldAt);
     m_haveColumns = true;
     m_loaded = true;
     m_db.readingStarted(this);
-    m_pos = fetchTo(0) ? 0 : -1;
+}
+
+// A sort by fields of the recordset is done here on the rows read in their
+// source order: SQLite would number every row with a window (which copies
+// every column of every row) to keep rows that sort equal in that order. The
+// values compare as SQLite compares them, texts by their column's collation.
+// False, with nothing read, when the sort is not of that kind, and false
+// after reading when a text field's collation cannot be known.
+bool Recordset::sortHere() const
+{
+    QList<SortTerm> terms;
+    if (!sortTerms(m_sortSql, &terms))
+        return false;
+    startReading(rowsSql());
+    struct Key
+    {
+        int column = -1;
+        bool descending = false;
+        Collation collation = Collation::Binary;
+        bool known = true; // the collation of a field that comes from a table
+    };
+    QList<Key> keys;
+    for (const SortTerm &t : std::as_const(terms)) {
+        Key k;
+        k.descending = t.descending;
+        for (int i = 0; i < int(m_columns.size()); ++i)
+            if (m_columns.at(i).name == t.name) {
+                if (k.column >= 0) {
+                    stopReading();
+                    return false; // ambiguous: SQLite's own error
+                }
+                k.column = i;
+            }
+        if (k.column < 0) {
+            stopReading();
+            return false;
+        }
+        const Column &c = m_columns.at(k.column);
+        k.known = !c.originTable.isEmpty();
+        if (k.known) {
+            const char *collation = nullptr;
+            const QByteArray table = c.originTable.toUtf8(), column = c.originColumn.toUtf8();
+            if (sqlite3_table_column_metadata(m_db.handle(), nullptr, table.constData(),
+                                              column.constData(), nullptr, &collation, nullptr,
+                                              nullptr, nullptr)
+                    != SQLITE_OK
+                || !collation) {
+                stopReading();
+                return false;
+            }
+            const QByteArray name = QByteArray(collation).toUpper();
+            if (name == "RTRIM")
+                k.collation = Collation::Rtrim;
+            else if (name == "NOCASE")
+                k.collation = Collation::Nocase;
+            else if (name != "BINARY") {
+                stopReading();
+                return false;
+            }
+        }
+        keys << k;
+    }
+    // Reading the rows may find a row added before they were read.
+    const QVariant pendingRowid = m_lastModifiedRowid;
+    const Bookmark lastModified = m_lastModified;
+    fetchAll();
+
+    Rows &rows = *m_rows;
+    const qsizetype n = rows.list.size();
+    const qsizetype width = keys.size();
+    std::vector<RawValue> values(static_cast<std::size_t>(n * width));
+    for (qsizetype r = 0; r < n; ++r) {
+        const char *p = rows.list.at(r).packed.constData();
+        QList<RawValue> row;
+        row.reserve(m_columns.size());
+        for (int i = 0; i < int(m_columns.size()); ++i)
+            row << rawValue(p);
+        for (qsizetype k = 0; k < width; ++k) {
+            const RawValue &v = row.at(keys.at(k).column);
+            // A text of a computed field may carry a collation of its own.
+            if (v.tag == kText && !keys.at(k).known) {
+                m_lastModifiedRowid = pendingRowid;
+                m_lastModified = lastModified;
+                return false;
+            }
+            values[std::size_t(r * width + k)] = v;
+        }
+    }
+    std::vector<qsizetype> order(static_cast<std::size_t>(n));
+    for (qsizetype r = 0; r < n; ++r)
+        order[std::size_t(r)] = r;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        for (qsizetype k = 0; k < width; ++k) {
+            const int c = compareRaw(values[std::size_t(a * width + k)],
+                                     values[std::size_t(b * width + k)], keys.at(k).collation);
+            if (c != 0)
+                return keys.at(k).descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    // The rows take the bookmarks in their new order (bookmarks rise with
+    // the position).
+    QList<Rows::Row> sorted;
+    sorted.reserve(n);
+    const Bookmark modified = m_lastModified;
+    for (qsizetype r = 0; r < n; ++r) {
+        sorted.append(std::move(rows.list[order[std::size_t(r)]]));
+        if (sorted.last().bookmark == modified)
+            m_lastModified = rows.list.at(r).bookmark;
+    }
+    for (qsizetype r = 0; r < n; ++r)
+        sorted[r].bookmark = rows.list.at(r).bookmark;
+    rows.list = std::move(sorted);
+    rows.decodedBookmark = 0;
+    m_pos = n > 0 ? 0 : -1;
+    return true;
 }
 
 bool Recordset::fetchTo(qsizetype i) const

@@ -133,7 +133,14 @@ private:
     // Ends the reading statement, keeping the rows read so far; the
     // statement goes back to the database for reuse unless it failed.
     void stopReading(bool keep = true) const;
+    // SQLite text of the rows in source order (with the filter), and of the
+    // rows in the recordset's order (with the sort).
+    QString rowsSql() const;
     QString selectSql() const;
+    // Prepares sql as the statement that reads the rows; no row is read yet.
+    void startReading(const QString &sql) const;
+    // Reads the rows and sorts them here; false when SQLite must sort them.
+    bool sortHere() const;
     // Values of the current row; raises Error when there is none.
     const QVariantList &currentValues() const;
     int requireField(const QString &name) const;

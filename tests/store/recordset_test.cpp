@@ -410,3 +410,65 @@ TEST_F(DatabaseTest, SortKeepsTheSourceOrderOfEqualRows)
     EXPECT_EQ(column(*sorted, u"シーズン名"_s),
               (QStringList{u"四"_s, u"三"_s, u"二"_s, u"一"_s}));
 }
+
+// A sort by fields is done on the rows read in source order; it must give the
+// order SQLite gives the same sort with the source order for equal rows:
+// Null first, numbers by value (integers and reals together), texts by their
+// column's collation, blobs last; texts of computed fields (whose collation
+// is not known here) and sorts by expressions are left to SQLite.
+TEST_F(DatabaseTest, SortedRowsComeInTheOrderSqliteGivesThem)
+{
+    db().exec(u"CREATE TABLE m (k INTEGER, i INTEGER, r REAL, s TEXT, x, rt TEXT COLLATE RTRIM, "
+              u"nc TEXT COLLATE NOCASE)"_s);
+    const QVariantList xs{QVariant(), 1, 1.0, 2.5, -3, u"1"_s, u"a"_s, u"B"_s, QByteArray("\x01", 1),
+                          qlonglong(9007199254740993LL), 9007199254740992.0, u""_s};
+    const QStringList texts{u"a"_s, u"a "_s, u"A"_s, u"b"_s, u"ab"_s, u"山"_s, u""_s, u"a  "_s};
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int k = 0; k < 60; ++k) {
+        const auto text = [&]() -> QVariant {
+            const quint32 t = next(quint32(texts.size()) + 1);
+            return t == quint32(texts.size()) ? QVariant() : QVariant(texts.at(int(t)));
+        };
+        db().exec(u"INSERT INTO m VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                  {k, next(4) == 0 ? QVariant() : QVariant(int(next(5))), double(next(3)) / 2, text(),
+                   xs.at(int(next(quint32(xs.size())))), text(), text()});
+    }
+    db().exec(u"CREATE VIEW mv AS SELECT k, s || '' AS joined, CAST(rt AS TEXT) AS cast_rt, "
+              u"nc AS nc FROM m"_s);
+
+    const QStringList sorts{u"i"_s,          u"i DESC, r"_s,  u"r desc, i desc"_s, u"s"_s,
+                            u"s DESC"_s,     u"x"_s,          u"x DESC, s"_s,      u"rt"_s,
+                            u"rt DESC, nc"_s, u"nc, i DESC"_s, u"[i] + 1"_s};
+    for (const QString &source : {u"m"_s, u"SELECT * FROM m WHERE k % 3 <> 1"_s}) {
+        for (const QString &sort : sorts) {
+            SCOPED_TRACE((source + u" / "_s + sort).toStdString());
+            Recordset rs(db(), source);
+            rs.setSort(sort);
+            auto sorted = rs.openRecordset();
+            const QString sql = u"SELECT k FROM (SELECT row_number() OVER () AS pos, * FROM ("_s
+                + db().rewrite(source == u"m"_s ? u"SELECT * FROM m"_s : source)
+                + u")) ORDER BY "_s + QString(sort).replace(u"["_s, u""_s).replace(u"]"_s, u""_s)
+                + u", pos"_s;
+            QStringList expected;
+            for (const QVariantList &r : db().select(sql))
+                expected << r.at(0).toString();
+            EXPECT_EQ(column(*sorted, u"k"_s), expected);
+        }
+    }
+    for (const QString &sort : {u"joined"_s, u"cast_rt DESC"_s, u"nc DESC, joined"_s}) {
+        SCOPED_TRACE(sort.toStdString());
+        Recordset rs(db(), u"mv"_s);
+        rs.setSort(sort);
+        auto sorted = rs.openRecordset();
+        QStringList expected;
+        for (const QVariantList &r : db().select(
+                 u"SELECT k FROM (SELECT row_number() OVER () AS pos, * FROM mv) ORDER BY "_s + sort
+                 + u", pos"_s))
+            expected << r.at(0).toString();
+        EXPECT_EQ(column(*sorted, u"k"_s), expected);
+    }
+}
