@@ -110,14 +110,33 @@ QString stripSemicolons(QString sql)
 // instead of dozens of QVariants.
 enum : char { kNull = 0, kInteger = 1, kReal = 2, kText = 3, kBlob = 4 };
 
-void putVarint(QByteArray &out, quint64 v)
+// The bytes of the row being packed: written through a pointer into a
+// buffer kept from row to row, grown before each value as far as it needs.
+struct Packer
+{
+    QByteArray &buffer;
+    qsizetype used = 0;
+
+    // Room for n more bytes.
+    char *room(qsizetype n)
+    {
+        if (used + n > buffer.size())
+            buffer.resize(std::max(used + n, 2 * buffer.size() + 64));
+        return buffer.data() + used;
+    }
+};
+
+char *putVarint(char *out, quint64 v)
 {
     while (v >= 0x80) {
-        out.append(char((v & 0x7f) | 0x80));
+        *out++ = char((v & 0x7f) | 0x80);
         v >>= 7;
     }
-    out.append(char(v));
+    *out++ = char(v);
+    return out;
 }
+
+constexpr qsizetype kVarintBytes = 10;
 
 quint64 getVarint(const char *&p)
 {
@@ -134,43 +153,47 @@ quint64 getVarint(const char *&p)
 
 // The value is read through sqlite3_column_value once, instead of a call per
 // type, length and content that would each look up the column again.
-void packColumn(QByteArray &out, sqlite3_stmt *st, int column)
+void packColumn(Packer &out, sqlite3_stmt *st, int column)
 {
     sqlite3_value *v = sqlite3_column_value(st, column);
+    char *p = nullptr;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
         const qint64 i = sqlite3_value_int64(v);
-        out.append(kInteger);
-        putVarint(out, (quint64(i) << 1) ^ quint64(i >> 63));
-        return;
+        p = out.room(1 + kVarintBytes);
+        *p++ = kInteger;
+        p = putVarint(p, (quint64(i) << 1) ^ quint64(i >> 63));
+        break;
     }
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
-        out.append(kReal);
-        out.append(reinterpret_cast<const char *>(&d), sizeof d);
-        return;
+        p = out.room(1 + qsizetype(sizeof d));
+        *p++ = kReal;
+        std::memcpy(p, &d, sizeof d);
+        p += sizeof d;
+        break;
     }
-    case SQLITE_TEXT: {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        const int n = sqlite3_value_bytes(v);
-        out.append(kText);
-        putVarint(out, quint64(n));
-        out.append(t, n);
-        return;
-    }
+    case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto *b = static_cast<const char *>(sqlite3_value_blob(v));
+        const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
+        // The text is asked for before its length, as SQLite wants.
+        const void *bytes = text ? static_cast<const void *>(sqlite3_value_text(v))
+                                 : sqlite3_value_blob(v);
         const int n = sqlite3_value_bytes(v);
-        out.append(kBlob);
-        putVarint(out, quint64(n));
+        p = out.room(1 + kVarintBytes + n);
+        *p++ = text ? kText : kBlob;
+        p = putVarint(p, quint64(n));
         if (n > 0)
-            out.append(b, n);
-        return;
+            std::memcpy(p, bytes, std::size_t(n));
+        p += n;
+        break;
     }
     default:
-        out.append(kNull);
-        return;
+        p = out.room(1);
+        *p++ = kNull;
+        break;
     }
+    out.used = p - out.buffer.constData();
 }
 
 // The date of a text stored as yyyy-MM-dd (ASCII digits); invalid otherwise.
@@ -701,10 +724,10 @@ bool Recordset::fetchTo(qsizetype i) const
         sqlite3_stmt *h = st.handle();
         if (rows.rowidAt >= 0)
             r.rowid = st.value(rows.rowidAt);
-        rows.scratch.resize(0);
+        Packer packer{rows.scratch};
         for (int at : std::as_const(rows.fieldAt))
-            packColumn(rows.scratch, h, at);
-        r.packed = QByteArray(rows.scratch.constData(), rows.scratch.size());
+            packColumn(packer, h, at);
+        r.packed = QByteArray(rows.scratch.constData(), packer.used);
         if (m_lastModifiedRowid.isValid() && r.rowid == m_lastModifiedRowid) {
             m_lastModified = r.bookmark;
             m_lastModifiedRowid = QVariant();
