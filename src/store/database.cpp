@@ -114,6 +114,12 @@ struct Database::Internals
     int keptCookie = -1;
     static constexpr std::size_t kKeptStatements = 16;
 
+    // Stored table and view names by folded name (the first in stored order
+    // wins), for the catalog version they were read with.
+    QHash<QString, QString> tableByFold;
+    QHash<QString, QString> viewByFold;
+    int namesVersion = -1;
+
     // Jet texts rewritten for SQLite, for the catalog version they were made
     // with (screens and the commit run the same texts again and again).
     QHash<QString, QString> rewritten;
@@ -172,7 +178,9 @@ std::unique_ptr<Statement> Database::takeStatement(const QString &sql)
             in.kept.erase(it);
             return st;
         }
-    return std::make_unique<Statement>(m_db, sql);
+    auto st = std::make_unique<Statement>(m_db, sql);
+    st->schemaVersion = cookie;
+    return st;
 }
 
 void Database::keepStatement(std::unique_ptr<Statement> statement)
@@ -180,13 +188,15 @@ void Database::keepStatement(std::unique_ptr<Statement> statement)
     Internals &in = *m_internals;
     if (!statement || !m_db || statement->connection() != m_db)
         return;
+    // One made for an older schema than the kept ones is not kept; when the
+    // schema has changed since they were made, the next take drops them all.
+    if (statement->schemaVersion != in.keptCookie)
+        return;
     try {
         statement->rebind({}); // done: no read left open
     } catch (const Error &) {
         return;
     }
-    if (in.keptCookie != schemaCookie())
-        return;
     QString sql = statement->sql();
     in.kept.insert(in.kept.begin(), Internals::Kept{std::move(sql), std::move(statement)});
     if (in.kept.size() > Internals::kKeptStatements)
@@ -288,6 +298,9 @@ void Database::close()
     m_internals->keptCookie = -1;
     m_internals->rewritten.clear();
     m_internals->rewrittenVersion = -1;
+    m_internals->tableByFold.clear();
+    m_internals->viewByFold.clear();
+    m_internals->namesVersion = -1;
     m_internals->cookie.reset();
     m_internals->inserts.clear();
     m_internals->columns.clear();
@@ -352,14 +365,6 @@ QStringList namesOfType(const Database &db, const QString &type)
     return names;
 }
 
-QString findFolded(const QStringList &names, const QString &name)
-{
-    const QString folded = text::foldName(name);
-    for (const QString &n : names)
-        if (text::foldName(n) == folded)
-            return n;
-    return QString();
-}
 
 } // namespace
 
@@ -376,24 +381,42 @@ QStringList Database::viewNames() const
     return namesOfType(*this, u"view"_s);
 }
 
+void Database::readNames() const
+{
+    Internals &in = *m_internals;
+    (void)catalog(); // reads the schema version
+    if (in.namesVersion == m_catalogVersion)
+        return;
+    in.tableByFold.clear();
+    in.viewByFold.clear();
+    for (const auto &[type, byFold] :
+         {std::pair{u"table"_s, &in.tableByFold}, std::pair{u"view"_s, &in.viewByFold}})
+        for (const QString &n : namesOfType(*this, type)) {
+            const QString folded = text::foldName(n);
+            if (!byFold->contains(folded))
+                byFold->insert(folded, n);
+        }
+    in.namesVersion = m_catalogVersion;
+}
+
 bool Database::hasTable(const QString &name) const
 {
-    return !findFolded(namesOfType(*this, u"table"_s), name).isEmpty();
+    readNames();
+    return m_internals->tableByFold.contains(text::foldName(name));
 }
 
 bool Database::hasView(const QString &name) const
 {
-    return !findFolded(viewNames(), name).isEmpty();
+    readNames();
+    return m_internals->viewByFold.contains(text::foldName(name));
 }
 
 QString Database::storedName(const QString &name) const
 {
-    // The catalog (kept until the schema changes) knows every table and
-    // view; a text it does not know, such as an SQL text, is no name.
-    if (!catalog().relation(name))
-        return QString();
-    const QString t = findFolded(namesOfType(*this, u"table"_s), name);
-    return t.isEmpty() ? findFolded(viewNames(), name) : t;
+    readNames();
+    const QString folded = text::foldName(name);
+    const QString t = m_internals->tableByFold.value(folded);
+    return t.isEmpty() ? m_internals->viewByFold.value(folded) : t;
 }
 
 QStringList Database::columnNames(const QString &tableOrView) const

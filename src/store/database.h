@@ -123,6 +123,8 @@ private:
     void readingEnded(const Recordset *rs);
     void finishReading();
     int schemaCookie() const;
+    // Reads the table and view names again when the schema has changed.
+    void readNames() const;
     // A prepared statement of sql for a recordset: one kept from an earlier
     // recordset on the same text when there is one, otherwise a new one.
     std::unique_ptr<Statement> takeStatement(const QString &sql);

@@ -47,6 +47,10 @@ public:
     // Converts a value for binding: QDate → "yyyy-MM-dd", bool → 0/1 …
     static void bind(sqlite3_stmt *stmt, int index, const QVariant &value);
 
+    // The schema version of the database the statement was prepared for,
+    // when the database keeps it for reuse; -1 otherwise.
+    int schemaVersion = -1;
+
 private:
     [[noreturn]] void fail() const;
 

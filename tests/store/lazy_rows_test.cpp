@@ -285,7 +285,11 @@ TEST_F(DatabaseTest, ARecordsetOpenedAgainFollowsTheSchemaAndTheFile)
     // A name the file did not know when the text was first rewritten.
     const QString wide = u"SELECT * FROM ｗｘ"_s;
     EXPECT_THROW(Recordset(db(), wide), store::Error);
+    EXPECT_FALSE(db().hasTable(u"ｗｘ"_s));
     db().exec(u"CREATE TABLE wx (n INTEGER)"_s);
+    EXPECT_TRUE(db().hasTable(u"ｗｘ"_s));
+    EXPECT_EQ(db().storedName(u"WX"_s), u"wx"_s);
+    EXPECT_EQ(Recordset(db(), u"ｗｘ"_s).fieldNames(), QStringList{u"n"_s});
     EXPECT_EQ(db().rewrite(wide), u"SELECT * FROM \"wx\""_s);
     EXPECT_EQ(Recordset(db(), wide).fieldNames(), QStringList{u"n"_s});
 
