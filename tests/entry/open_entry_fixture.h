@@ -8,6 +8,7 @@
 #include "shell/app_context.h"
 #include "shell/application.h"
 #include "shell/form_menu.h"
+#include "support/start_options.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,12 +31,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        QDir(tmp.path()).mkpath(QStringLiteral("exe"));
-        shell::StartOptions options;
-        options.exeDir = QDir(tmp.path()).filePath(QStringLiteral("exe"));
-        options.userDataDir = QDir(tmp.path()).filePath(QStringLiteral("data/Pinora32"));
-        options.settingsFile = QDir(tmp.path()).filePath(QStringLiteral("Pinora32.ini"));
-        app = std::make_unique<shell::Application>(desktop, options);
+        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
         ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
         seat_the_night();
         app->context().match.kaijo_id = 4;

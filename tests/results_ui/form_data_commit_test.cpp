@@ -59,14 +59,7 @@ protected:
         }
         app->mainMenu()->load();
 
-        config::MatchGlobals &m = ctx().match;
-        m.siai_id = 120;
-        m.srs_id = std::int16_t(season);
-        m.siai_no = 4;
-        m.siai_yy = 2024;
-        m.siai_mm = 5;
-        m.siai_dd = 10;
-        m.kaijo_id = 2;
+        setMatch(season, 2);
         ctx().settings.siai_max = 118;
         ctx().settings.siai_min = 7;
 

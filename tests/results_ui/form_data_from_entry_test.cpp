@@ -67,14 +67,7 @@ protected:
         for (const Seat &s : seats)
             support::addPlayer(db, s.id, s.name);
         season = int(support::addSeason(db, u"2024年度"_s));
-        config::MatchGlobals &m = ctx().match;
-        m.siai_id = 120;
-        m.srs_id = std::int16_t(season);
-        m.siai_no = 4;
-        m.siai_yy = 2024;
-        m.siai_mm = 5;
-        m.siai_dd = 10;
-        m.kaijo_id = 1;
+        setMatch(season, 1);
         // Both views open with the calculation; target: best game with handicap.
         config::Settings &settings = ctx().settings;
         settings.data_1 = 3;

@@ -64,14 +64,7 @@ protected:
         // The fixture's sheets are of venue 2.
         while (support::addVenue(db, u"中央ボウル"_s) < 2) {
         }
-        config::MatchGlobals &m = ctx().match;
-        m.siai_id = 120;
-        m.srs_id = std::int16_t(season);
-        m.siai_no = 4;
-        m.siai_yy = 2024;
-        m.siai_mm = 5;
-        m.siai_dd = 10;
-        m.kaijo_id = 2;
+        setMatch(season, 2);
     }
 
     QString resultFile() const { return QDir(app->context().programDir).filePath(u"SD-%1-4.txt"_s.arg(season)); }

@@ -2,12 +2,14 @@
 
 #include "night_fixture.h"
 
+#include "config/match_globals.h"
 #include "platform/scripted_desktop.h"
 #include "results_ui/form_data.h"
 #include "results_ui/results_install.h"
 #include "shell/application.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
+#include "support/start_options.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace results_ui_test {
@@ -29,12 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        QDir(tmp.path()).mkpath(QStringLiteral("exe"));
-        shell::StartOptions options;
-        options.exeDir = QDir(tmp.path()).filePath(QStringLiteral("exe"));
-        options.userDataDir = QDir(tmp.path()).filePath(QStringLiteral("data/Pinora32"));
-        options.settingsFile = QDir(tmp.path()).filePath(QStringLiteral("Pinora32.ini"));
-        app = std::make_unique<shell::Application>(desktop, options);
+        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
         ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
     }
     void TearDown() override
@@ -44,6 +42,20 @@ protected:
     }
 
     shell::AppContext &ctx() { return app->context(); }
+
+    // The match of the fixture nights: ID 120, match 4 of the season, on
+    // 10 May 2024 at the venue given.
+    void setMatch(int season, int venue)
+    {
+        config::MatchGlobals &m = ctx().match;
+        m.siai_id = 120;
+        m.srs_id = std::int16_t(season);
+        m.siai_no = 4;
+        m.siai_yy = 2024;
+        m.siai_mm = 5;
+        m.siai_dd = 10;
+        m.kaijo_id = std::uint8_t(venue);
+    }
 
     results_ui::Form_Data *open(const std::vector<Bowler> &bowlers, int max_game = 2)
     {

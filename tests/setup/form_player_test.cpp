@@ -13,6 +13,7 @@
 #include "store/database.h"
 #include "support/builders.h"
 #include "ui_events.h"
+#include "support/start_options.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,12 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        QDir(tmp.path()).mkpath(u"exe"_s);
-        shell::StartOptions options;
-        options.exeDir = QDir(tmp.path()).filePath(u"exe"_s);
-        options.userDataDir = QDir(tmp.path()).filePath(u"data/Pinora32"_s);
-        options.settingsFile = QDir(tmp.path()).filePath(u"Pinora32.ini"_s);
-        app = std::make_unique<shell::Application>(desktop, options);
+        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
         app->addInstaller([this](shell::Application &a) { flow = setup::NightFlow::install(a); });
         ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
         support::addSeason(db(), u"春"_s);

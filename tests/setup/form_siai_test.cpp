@@ -9,6 +9,7 @@
 #include "shell/form_start.h"
 #include "store/database.h"
 #include "support/builders.h"
+#include "support/start_options.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -41,12 +42,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        QDir(tmp.path()).mkpath(u"exe"_s);
-        shell::StartOptions options;
-        options.exeDir = QDir(tmp.path()).filePath(u"exe"_s);
-        options.userDataDir = QDir(tmp.path()).filePath(u"data/Pinora32"_s);
-        options.settingsFile = QDir(tmp.path()).filePath(u"Pinora32.ini"_s);
-        app = std::make_unique<shell::Application>(desktop, options);
+        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
         app->addInstaller([this](shell::Application &a) { setup::install(a, participants); });
         ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
     }
