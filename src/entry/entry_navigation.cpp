@@ -217,6 +217,9 @@ bool Entry_navigation::Cmd_CAN0()
     }
     for (int &score : s.fl_score)
         score = 0;
+    // The score boxes show the emptied sheet at once, not the totals of the
+    // marks just cleared.
+    c_.Cmd_KEISAN();
     c_.paint_sheet_diagrams();
     c_.focus_again(0);
     return true;

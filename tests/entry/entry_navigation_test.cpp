@@ -277,7 +277,8 @@ TEST_F(Navigation, clearing_the_marks_keeps_the_handicap_and_the_other_sheets)
     EXPECT_EQ(s.fl_score[10], 0);
     EXPECT_EQ(s.hcp, 30);
     EXPECT_EQ(c.focus_slot(), 0);
-    c.Cmd_KEISAN();
+    // The score boxes show the emptied sheet without another calculation.
+    EXPECT_EQ(night.screen.Txt_SCORE[1], u"0"_s);
     EXPECT_EQ(night.screen.Txt_SCORE[10], u"0"_s);
     EXPECT_EQ(night.screen.Txt_SCORE[0], u"30"_s);
     EXPECT_EQ(night.score_tbl(1, 0).mark_cd[0], 9);
