@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "config/settings_store.h"
 #include "platform/scripted_desktop.h"
+#include "support/scroll_bar_arrow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -43,25 +42,6 @@ void click(QWidget *w, const QPoint &at)
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
-}
-
-// The centre of the arrow a vertical scroll bar shows at its top.
-QPoint upper_arrow(QScrollBar *bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = Qt::Vertical;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.upsideDown = bar->invertedAppearance();
-    opt.subControls = QStyle::SC_All;
-    const QRect sub = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, bar);
-    const QRect add = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar);
-    return (sub.top() < add.top() ? sub : add).center();
 }
 
 struct Form : ::testing::Test
@@ -300,7 +280,7 @@ TEST_F(Form, the_handicap_scroll_bar_runs_from_minus_100_to_200_and_its_upper_ar
 {
     auto *bar = control<QScrollBar>(u"VSc_Hcp"_s);
     type(u"9-"_s);
-    click(bar, upper_arrow(bar));
+    click(bar, support::upperArrow(bar));
     EXPECT_EQ(night.cur_sheet().hcp, 13);
     EXPECT_EQ(score(11), u"13"_s);
     EXPECT_EQ(score(0), u"22"_s);
@@ -308,13 +288,13 @@ TEST_F(Form, the_handicap_scroll_bar_runs_from_minus_100_to_200_and_its_upper_ar
     EXPECT_EQ(night.cur_sheet().hcp, 23);
     bar->triggerAction(QAbstractSlider::SliderToMinimum);    // the thumb at the top
     EXPECT_EQ(score(11), u"200"_s);
-    click(bar, upper_arrow(bar));
+    click(bar, support::upperArrow(bar));
     EXPECT_EQ(night.cur_sheet().hcp, 200);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);    // at the bottom
     EXPECT_EQ(score(11), u"-100"_s);
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(night.cur_sheet().hcp, -100);
-    click(bar, upper_arrow(bar));
+    click(bar, support::upperArrow(bar));
     EXPECT_EQ(night.cur_sheet().hcp, -99);
 }
 

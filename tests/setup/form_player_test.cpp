@@ -12,8 +12,9 @@
 #include "shell/form_start.h"
 #include "store/database.h"
 #include "support/builders.h"
-#include "ui_events.h"
+#include "support/scroll_bar_arrow.h"
 #include "support/start_options.h"
+#include "ui_events.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +28,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -246,19 +245,7 @@ TEST_F(FormPlayerTest, MissingHandicapOpensTheEntryAreaAndEnterConfirmsIt)
 
     // The upper arrow of VSc_Sen(1) raises the handicap.
     auto *bar = child<QScrollBar>(u"VSc_Sen(1)"_s);
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = Qt::Vertical;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.subControls = QStyle::SC_All;
-    const QRect sub = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, bar);
-    const QRect add = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar);
-    ui::click(bar, (sub.top() < add.top() ? sub : add).center());
+    ui::click(bar, support::upperArrow(bar));
     EXPECT_EQ(hcp->text(), u"0"_s);
 
     hcp->selectAll();
