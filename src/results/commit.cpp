@@ -9,6 +9,7 @@
 #include "store/recordset.h"
 #include "store/schema.h"
 #include "store/transaction.h"
+#include "text/cp932.h"
 #include "text/cp932_writer.h"
 #include "text/format.h"
 
@@ -193,7 +194,7 @@ void append_milestones(const QString &result_file, const QStringList &lines)
     if (!lines.isEmpty())
         block += milestone_heading() + u"\r\n"_s + milestone_text(lines);
     text::Cp932Writer out(result_file, text::Cp932Writer::Mode::Append);
-    out.write(block);
+    out.write(text::heldCp932(block));
     out.close();
 }
 

@@ -6,6 +6,7 @@
 #include "text/fixed_length.h"
 #include "text/str.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -37,10 +38,21 @@ void copy_sheet(Result_rec &r, const scoring::Ana_rec &a, bool split_not_missed)
         r.mark_cd[i] = a.mark_cd[i];
         r.pin_bits[i] = a.pin_bits[i];
     }
+    r.HCP = a.hcp;
+    // A ball slot 0..19 with a mark or with its kind set (the commit's test).
+    r.has_ball = false;
+    for (std::size_t i = 0; i < 20; ++i) {
+        if (a.mark_cd[i] != scoring::code_empty || a.mark_kind[i] != scoring::kind_not_set)
+            r.has_ball = true;
+    }
+    if (!r.has_ball) {
+        // Showing an empty sheet sets its total to the handicap; a game
+        // never bowled must not carry it into the night's figures.
+        return;
+    }
     r.kyogi_ten = a.fl_score[0];
     for (std::size_t f = 1; f <= 10; ++f)
         r.S[f] = a.fl_score[f];
-    r.HCP = a.hcp;
 
     const auto &kind = r.mark_kind;
     for (std::size_t i = 0; i <= 20; ++i) {
@@ -157,8 +169,19 @@ void fill_booby(Night_results &r)
     box.Txt_Ten = figure_text(r.ave_val[booby]);
 }
 
+// Whether game b ranks above game a by the score given: a game with a ball
+// above one without, else the higher score (of equal scores the later game b).
+template <typename Score>
+bool ranks_above(const Result_rec &a, const Result_rec &b, Score score)
+{
+    if (a.has_ball != b.has_ball)
+        return b.has_ball;
+    return score(a) <= score(b);
+}
+
 // 当日 and the best-handicapped flag: 2 - G for every game, then each pair of
-// games raises the better one (of equal scores the later game).
+// games raises the better one (of equal scores the later game). Games
+// without a ball rank below every bowled game and give no best score.
 void best_game_ranks(Night_results &r, int p)
 {
     for (int g = 1; g <= r.G; ++g) {
@@ -169,14 +192,14 @@ void best_game_ranks(Night_results &r, int p)
         for (int j = g + 1; j <= r.G; ++j) {
             Result_rec &a = r.result_tbl(p, g);
             Result_rec &b = r.result_tbl(p, j);
-            ++(a.S[10] <= b.S[10] ? b : a).toujitsu;
-            ++(a.kyogi_ten <= b.kyogi_ten ? b : a).best_hcp;
+            ++(ranks_above(a, b, [](const Result_rec &x) { return x.S[10]; }) ? b : a).toujitsu;
+            ++(ranks_above(a, b, [](const Result_rec &x) { return x.kyogi_ten; }) ? b : a).best_hcp;
         }
     }
     for (int g = 1; g <= r.G; ++g) {
         const Result_rec &rec = r.result_tbl(p, g);
         const int k = 2 - rec.best_hcp;
-        if (k >= 1 && k <= best_kept) {
+        if (rec.has_ball && k >= 1 && k <= best_kept) {
             r.hcp_best[p][std::size_t(k)] = rec.kyogi_ten;
             r.scr_best[p][std::size_t(k)] = rec.S[10];
         }
@@ -192,7 +215,7 @@ void night_sums(Night_results &r, int p, const Calc_options &o)
     int total = 0;
     for (int g = 1; g <= r.G; ++g) {
         const Result_rec &rec = r.result_tbl(p, g);
-        if (rec.S[10] <= 0)
+        if (!rec.has_ball || rec.S[10] <= 0)
             continue;
         ++games;
         strikes += rec.ST;

@@ -1,6 +1,7 @@
 #include "results/result_file.h"
 
 #include "results/night_results.h"
+#include "text/cp932.h"
 #include "text/cp932_writer.h"
 #include "text/format.h"
 
@@ -68,12 +69,26 @@ QStringList point_list_lines(const Night_results &r)
     return lines;
 }
 
+QStringList names_not_held(const Night_results &r)
+{
+    QStringList names;
+    for (int p = 1; p <= r.N; ++p) {
+        const QString name = r.sen_name.value(p).trimmed();
+        if (!text::firstUnheldCp932(name).isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 QString write_result_file(const QString &dir, const Night_results &r)
 {
     if (!r.ok())
         return QString();
     const QString path = result_file_path(dir, r.globals);
-    text::writeCp932File(path, result_file_lines(r));
+    QStringList lines = result_file_lines(r);
+    for (QString &line : lines)
+        line = text::heldCp932(line);
+    text::writeCp932File(path, lines);
     return path;
 }
 

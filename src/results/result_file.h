@@ -27,10 +27,14 @@ QStringList result_file_lines(const Night_results &results);
 // 入賞, two blanks, 優Ｐ "00\p   ", the name with four blanks after it.
 QStringList point_list_lines(const Night_results &results);
 
+// The names of the night (without their padding) that hold a character
+// Shift_JIS cannot hold; the result file writes such a character as "?".
+QStringList names_not_held(const Night_results &results);
+
 // Writes result_file_lines to the result file in dir, from the start, in
-// CP932 with CR LF line ends; the old file is replaced only when every line
-// was written. Throws text::FileError or text::EncodingError (a name CP932
-// cannot hold). Returns the path written; a calculation that did not
+// CP932 with CR LF line ends, a character CP932 cannot hold written as "?";
+// the old file is replaced only when every line was written. Throws
+// text::FileError. Returns the path written; a calculation that did not
 // succeed writes nothing and returns an empty text.
 QString write_result_file(const QString &dir, const Night_results &results);
 

@@ -32,6 +32,10 @@ struct Result_rec
     // The same by the game with handicap (1 = his best handicapped game, the
     // game that carries 入賞 and 優Ｐ). Not stored.
     int best_hcp = 0;
+    // Whether any ball was entered on the sheet. A sheet without a ball (one
+    // that was only shown) counts in no rank, award, average or count and
+    // is not stored. Not stored.
+    bool has_ball = false;
     QString nyusho = blank_nyusho(); // 入賞: the placing text, 4 characters, blank-padded
     int ninzu = 0; // 人数: bowlers of this game
     int juni = 0; // 順位: rank in this game by scratch score among the night's players

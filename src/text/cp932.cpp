@@ -109,6 +109,35 @@ QString decodeCp932(const QByteArray &bytes, int line)
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(out.constData()), out.size() / 2);
 }
 
+QString firstUnheldCp932(const QString &text)
+{
+    try {
+        encodeCp932(text);
+        return {};
+    } catch (const EncodingError &e) {
+        return e.character();
+    }
+}
+
+QString heldCp932(const QString &text, bool *replaced)
+{
+    if (replaced) *replaced = false;
+    if (firstUnheldCp932(text).isEmpty()) return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        if (firstUnheldCp932(ch).isEmpty()) {
+            out += ch;
+        } else {
+            out += u'?';
+            if (replaced) *replaced = true;
+        }
+        i += n;
+    }
+    return out;
+}
+
 bool isTwoByteCp932(QChar ch)
 {
     if (ch.isSurrogate()) return true;

@@ -95,7 +95,7 @@ TEST(GameRanks, CopiesTheSheet)
     EXPECT_EQ(rec.HCP, 13);
     EXPECT_EQ(rec.mark_txt[4], u"＊"_s);
     EXPECT_EQ(rec.mark_cd[4], 10);
-    EXPECT_EQ(rec.mark_cd[0], 30);
+    EXPECT_EQ(rec.mark_cd[1], 30);
     EXPECT_EQ(rec.pin_bits[7], 40);
     EXPECT_EQ(rec.kaijo_id, 4);
     EXPECT_EQ(rec.yy, 2010);
@@ -342,6 +342,73 @@ TEST(Points, OnlyThePlacingGameCarriesPlacingAndPoints)
     EXPECT_EQ(r.result_tbl(1, 2).nyusho, u"２着  "_s);
     EXPECT_EQ(r.result_tbl(1, 1).nyusho, u"    "_s);
     EXPECT_EQ(r.result_tbl(3, 1).nyusho, u"３着  "_s);
+}
+
+// Sheets that were only shown on the entry screen (no ball, total set to the
+// handicap) must not change any figure of the night: whichever of them were
+// shown, the results are those of a night where none was.
+TEST(UnbowledGames, ShownEmptySheetsChangeNothing)
+{
+    // 佐藤 (hcp 0) bowls only game 2; O'Neil (hcp 10) and 伊藤 (hcp 5) only
+    // game 1, both 100 with handicap: they share the top prize.
+    struct Case
+    {
+        const char *shown;
+        bool oneil_shown;
+        bool ito_shown;
+    };
+    const Case cases[] = {
+        { "none", false, false },
+        { "伊藤's game 2", false, true },
+        { "O'Neil's game 2", true, false },
+        { "both", true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        Night_builder b(3, 2);
+        b.name(1, u"佐藤"_s);
+        b.name(2, u"O'Neil"_s);
+        b.name(3, u"伊藤"_s);
+        b.score(1, 2, 80, 0);
+        b.score(2, 1, 90, 10);
+        b.score(3, 1, 95, 5);
+        b.data.game_ninzu = { 3, 2, 1, 0 };
+        if (c.oneil_shown)
+            b.shown_empty(2, 2, 10);
+        if (c.ito_shown)
+            b.shown_empty(3, 2, 5);
+        const Night_results r = b.calculate();
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.top_rank, (QList<int>{ 0, 3, 1, 1 }));
+        EXPECT_EQ(r.hcp_best[2], (std::array<int, 6>{ 0, 100, 0, 0, 0, 0 }));
+        EXPECT_EQ(r.hcp_best[3], (std::array<int, 6>{ 0, 100, 0, 0, 0, 0 }));
+        EXPECT_EQ(r.placing_game(2), 1);
+        EXPECT_EQ(r.placing_game(3), 1);
+        EXPECT_EQ(r.result_tbl(2, 1).nyusho, u"１着  "_s);
+        EXPECT_EQ(r.result_tbl(3, 1).nyusho, u"１着  "_s);
+        EXPECT_EQ(r.result_tbl(2, 2).yu_p, 0);
+        EXPECT_EQ(r.awards[award_top].Txt_Name, u"O'Neil     他"_s);
+        EXPECT_EQ(r.ave_val, (QList<double>{ 0.0, 80.0, 90.0, 95.0 }));
+    }
+}
+
+// A bowled game of 0 pins ties with an empty sheet shown after it on score
+// and handicap; the bowled game is still the best one and carries the placing.
+TEST(UnbowledGames, AGutterGameRanksAboveAnEmptySheet)
+{
+    Night_builder b(2, 2);
+    b.score(1, 1, 0, 10);
+    b.shown_empty(1, 2, 10);
+    b.score(2, 1, 120, 0);
+    b.score(2, 2, 130, 0);
+    const Night_results r = b.calculate();
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.result_tbl(1, 1).toujitsu, 1);
+    EXPECT_EQ(r.result_tbl(1, 1).best_hcp, 1);
+    EXPECT_EQ(r.result_tbl(1, 2).best_hcp, 0);
+    EXPECT_EQ(r.placing_game(1), 1);
+    EXPECT_EQ(r.result_tbl(1, 1).nyusho, u"２着  "_s);
+    EXPECT_EQ(r.hcp_best[1], (std::array<int, 6>{ 0, 10, 0, 0, 0, 0 }));
 }
 
 } // namespace

@@ -112,12 +112,13 @@ TEST_F(Result_file, MilestonesFollowTheEmptyLineAndTheHeading)
                                       u"通算合計点数‥‥5000点　　鈴木      \r\n"_s));
 }
 
-TEST_F(Result_file, NameShiftJisCannotHoldLeavesTheFileAsItWas)
+TEST_F(Result_file, CharacterShiftJisCannotHoldIsWrittenAsQuestionMark)
 {
     const QByteArray before = bytes();
-    EXPECT_THROW(results::append_milestones(path, {u"通算ゲーム数‥50ゲーム　　😀"_s}),
-                 text::EncodingError);
-    EXPECT_EQ(bytes(), before);
+    results::append_milestones(path, {u"通算ゲーム数‥50ゲーム　　𠮷田😀"_s});
+    EXPECT_EQ(bytes(), before + "\r\n"
+                  + text::encodeCp932(u"☆☆☆　　達成された通算記録　　☆☆☆\r\n"
+                                      u"通算ゲーム数‥50ゲーム　　?田?\r\n"_s));
 }
 
 struct Range_case

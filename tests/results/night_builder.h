@@ -13,8 +13,8 @@
 namespace results_test {
 
 // Hand-over data made directly: n players ("P1".."Pn", 選手ID 100 + p) and g
-// game columns that every player bowled, each sheet untouched (kinds not
-// set) until a score is given.
+// game columns, each sheet untouched (kinds not set, no ball) until a score
+// or kinds are given.
 struct Night_builder
 {
     scoring::Ana_data data;
@@ -47,10 +47,13 @@ struct Night_builder
     }
 
     // Scratch score and handicap of one game; the running scores rise evenly
-    // to the scratch score.
+    // to the scratch score. The game counts as bowled: its first slot gets a
+    // mark code when it has none (kinds stay as given).
     void score(int p, int g, int scratch, int hcp = 0)
     {
         scoring::Ana_rec &a = data.ana_tbl(p, g);
+        if (a.mark_cd[0] == scoring::code_empty)
+            a.mark_cd[0] = 0;
         for (int f = 1; f <= 10; ++f)
             a.fl_score[std::size_t(f)] = scratch * f / 10;
         a.fl_score[0] = scratch + hcp;
@@ -77,6 +80,18 @@ struct Night_builder
         scoring::Ana_rec &a = data.ana_tbl(p, g);
         for (std::size_t i = 0; i < kinds_from_slot_0.size(); ++i)
             a.mark_kind[i] = kinds_from_slot_0[i];
+    }
+
+    // A sheet that was only shown on the entry screen, without a ball: the
+    // calculation set its total to the handicap.
+    void shown_empty(int p, int g, int hcp)
+    {
+        scoring::Ana_rec &a = data.ana_tbl(p, g);
+        a.fl_score = {};
+        a.fl_score[0] = hcp;
+        a.hcp = hcp;
+        a.mark_kind.fill(scoring::kind_not_set);
+        a.mark_cd.fill(scoring::code_empty);
     }
 
     results::Night_results calculate() const { return results::calculate(data, globals, options); }

@@ -114,16 +114,23 @@ TEST(ResultFile, EveryCalculationRewritesFromTheStart)
                                                    u"２着   140 >> 140点  00p   P2        \r\n"_s);
 }
 
-TEST(ResultFile, NameThatShiftJisCannotHoldLeavesTheOldFile)
+// A name stored before such names were refused still lets the night be
+// calculated and stored: the file holds "?" for what Shift_JIS cannot hold.
+TEST(ResultFile, CharacterShiftJisCannotHoldIsWrittenAsQuestionMark)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Night_builder b = fixture_night();
-    const QString path = write_result_file(dir.path(), b.calculate());
-    const QByteArray before = read_bytes(path);
-    b.name(2, u"佐藤😀"_s);
-    EXPECT_THROW(write_result_file(dir.path(), b.calculate()), text::EncodingError);
-    EXPECT_EQ(read_bytes(path), before);
+    b.name(2, u"𠮷田😀"_s);
+    const Night_results r = b.calculate();
+    EXPECT_EQ(names_not_held(r), (QStringList{ u"𠮷田😀"_s }));
+    const QString path = write_result_file(dir.path(), r);
+    EXPECT_EQ(text::decodeCp932(read_bytes(path)), u"2009年12月5日 の試合結果です。\r\n"
+                                                   u"順位　 素点　競技点　優Ｐ 　選手名\r\n"
+                                                   u"１着   210 >> 210点  13p   ?田?     \r\n"
+                                                   u"２着   195 >> 205点  08p   山田太郎      \r\n"
+                                                   u"２着   180 >> 205点  08p   ｽｽﾞｷ      \r\n"
+                                                   u"４着   07 >> 09点  00p   O'Neil    \r\n"_s);
 }
 
 TEST(ResultFile, NothingWrittenWithoutASuccessfulCalculation)
