@@ -349,8 +349,22 @@ void Form_Siai::reloadGrids()
 
 void Form_Siai::focusBox(SiaiController::Box box)
 {
+    // A list with rows takes the focus to choose one; an empty list leaves
+    // nothing to choose but an addition.
+    auto listOrAdd = [this](QTableView *grid, int index) -> QWidget * {
+        if (grid->isEnabled() && grid->model()->rowCount() > 0)
+            return grid;
+        return m_cmdAdd[index];
+    };
+    QWidget *other = nullptr;
     QLineEdit *target = nullptr;
     switch (box) {
+    case SiaiController::Box::Season:
+        other = listOrAdd(m_grid1, 0);
+        break;
+    case SiaiController::Box::Venue:
+        other = listOrAdd(m_grid2, 1);
+        break;
     case SiaiController::Box::SiaiId:
         target = m_txtSiai[0];
         break;
@@ -372,6 +386,8 @@ void Form_Siai::focusBox(SiaiController::Box box)
     if (target) {
         target->setFocus();
         target->selectAll();
+    } else if (other) {
+        other->setFocus();
     }
 }
 

@@ -37,6 +37,27 @@ bool fits(double v, double lo, double hi)
     return v >= lo && v <= hi;
 }
 
+// Whether a box holds a number and nothing else: digits with an optional
+// sign and fraction, blanks around it allowed.
+bool isNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digits = false;
+    bool dot = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            digits = true;
+        else if (t[i] == u'.' && !dot)
+            dot = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
 } // namespace
 
 SiaiController::SiaiController(store::Database &db, platform::Desktop &desktop, config::MatchGlobals &match,
@@ -240,12 +261,20 @@ bool SiaiController::confirm()
         return false;
     }
 
-    // 4. The match number within the season, taken whole like the number above
-    // so that the check and the stored number agree.
+    // The season the match belongs to: on a database without seasons there
+    // is none to choose, and a night of season 0 would belong to none.
     const double season = wholeOf(m_seasonId);
+    if (m_seasonRow < 0 || !fits(season, 1, std::numeric_limits<std::int32_t>::max())) {
+        refuse(msgNoSeason(), Box::Season);
+        return false;
+    }
+
+    // 4. The match number within the season: a number, taken whole like the
+    // number above so that the check and the stored number agree, in the
+    // range of its scroll bar.
     const double no = wholeOf(m_matchNo);
-    if (!fits(no, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max())) {
-        refuse(msgSiaiIdBelowOne(), Box::MatchNo);
+    if (!isNumber(m_matchNo) || !fits(no, match_no_min, match_no_max)) {
+        refuse(msgMatchNoRange(), Box::MatchNo);
         return false;
     }
     if (m_db.scalar(u"SELECT 1 FROM 試合 WHERE シーズンID = ? AND 試合 = ? LIMIT 1"_s, { qint64(season), qint64(no) })
@@ -263,15 +292,26 @@ bool SiaiController::confirm()
         return false;
     }
 
-    // 6. The night's identity.
+    // 6. The venue, which every night is played at.
     const double venue = wholeOf(m_venueId);
+    if (m_venueRow < 0 || venue < 1) {
+        refuse(msgNoVenue(), Box::Venue);
+        return false;
+    }
+    // The night keeps its venue in one byte.
+    if (venue > std::numeric_limits<std::uint8_t>::max()) {
+        refuse(msgVenueIdTooLarge(), Box::Venue);
+        return false;
+    }
+
+    // The night's identity.
     m_match.siai_id = std::int32_t(id);
-    m_match.srs_id = fits(season, 0, std::numeric_limits<std::int32_t>::max()) ? std::int32_t(season) : 0;
+    m_match.srs_id = std::int32_t(season);
     m_match.siai_no = std::int16_t(no);
     m_match.siai_yy = std::int16_t(y);
     m_match.siai_mm = std::uint8_t(m);
     m_match.siai_dd = std::uint8_t(d);
-    m_match.kaijo_id = fits(venue, 0, 255) ? std::uint8_t(venue) : std::uint8_t(0);
+    m_match.kaijo_id = std::uint8_t(venue);
     return true;
 }
 
@@ -316,6 +356,26 @@ QString SiaiController::msgSiaiIdTaken()
 QString SiaiController::msgMatchNoTaken()
 {
     return u"シーズン中の試合番号が重複しています"_s;
+}
+
+QString SiaiController::msgMatchNoRange()
+{
+    return u"シーズン中の試合番号は１から９９９までの整数を入力してください"_s;
+}
+
+QString SiaiController::msgNoSeason()
+{
+    return u"シーズンを選んでください。一覧にないときは「シーズン追加」で登録してください"_s;
+}
+
+QString SiaiController::msgNoVenue()
+{
+    return u"会場を選んでください。一覧にないときは「会場追加」で登録してください"_s;
+}
+
+QString SiaiController::msgVenueIdTooLarge()
+{
+    return u"会場IDが２５５より大きい会場は選べません。会場IDが２５５以下の会場を選んでください"_s;
 }
 
 QString SiaiController::msgBadDate()

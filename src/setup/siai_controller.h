@@ -39,6 +39,8 @@ public:
         SiaiId,  // Txt_Siai(0)
         MatchNo, // Txt_Siai(6)
         Month,   // Txt_Siai(3)
+        Season,  // the season list DBGrid1, or Cmd_ADD(0) while it is empty
+        Venue,   // the venue list DBGrid2, or Cmd_ADD(1) while it is empty
         AddSeason, // Txt_ADD(0)
         AddVenue,  // Txt_ADD(1)
     };
@@ -114,6 +116,11 @@ public:
     bool confirm();
     Box focusBox() const { return m_focus; }
 
+    // The match number within the season lies in 1..999, the range of its
+    // scroll bar (and of the result file's name).
+    static constexpr int match_no_min = 1;
+    static constexpr int match_no_max = 999;
+
     // The leading number of a text as the classic Val reads it ("2.7" 2.7,
     // " 12ab" 12); a text that does not start with a number gives 0.
     static double val(const QString &text);
@@ -121,6 +128,10 @@ public:
     static QString msgSiaiIdBelowOne();   // 試合番号は１以上の整数を入力してください
     static QString msgSiaiIdTaken();      // 試合番号が重複しています
     static QString msgMatchNoTaken();     // シーズン中の試合番号が重複しています
+    static QString msgMatchNoRange();     // シーズン中の試合番号は１から９９９までの整数を…
+    static QString msgNoSeason();         // シーズンを選んでください。…
+    static QString msgNoVenue();          // 会場を選んでください。…
+    static QString msgVenueIdTooLarge();  // 会場IDが２５５より大きい会場は選べません。…
     static QString msgBadDate();          // 正しい日付を入力してください
 
     // The first match number 1, 2, ... not stored for the season in 試合.

@@ -175,6 +175,7 @@ TEST_F(FormSiaiTest, ConfirmedMatchClosesTheScreenAndOpensTheParticipants)
 TEST_F(FormSiaiTest, WithoutParticipantsTheMainMenuShowsAgain)
 {
     support::addSeason(db(), u"春"_s);
+    support::addVenue(db(), u"中央ボウル"_s);
     QPointer<Form_Siai> form = openFromMenu();
     ASSERT_TRUE(form);
     click(form, u"Cmd_New"_s);
@@ -200,6 +201,81 @@ TEST_F(FormSiaiTest, RefusedConfirmationKeepsTheScreen)
     EXPECT_EQ(month->text(), u"13"_s);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(child<QPushButton>(form, u"Cmd_siaiOK"_s)->isEnabled());
+}
+
+TEST_F(FormSiaiTest, AMatchNumberWithinTheSeasonThatIsNoNumberIsRefused)
+{
+    support::addSeason(db(), u"春"_s);
+    support::addVenue(db(), u"中央ボウル"_s);
+    int opened = 0;
+    participants = [&opened] { ++opened; };
+    QPointer<Form_Siai> form = setup::openSiai(app->context(), participants);
+    ASSERT_TRUE(form);
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+    click(form, u"Cmd_New"_s);
+    QLineEdit *no = box(form, u"Txt_Siai(6)"_s);
+    for (const QString &typed : { u"abc"_s, u"0"_s, u"1000"_s, QString() }) {
+        SCOPED_TRACE(typed.toStdString());
+        no->setText(typed);
+        no->textEdited(typed);
+        desktop.clearRecords();
+        click(form, u"Cmd_siaiOK"_s);
+        EXPECT_EQ(desktop.beeps(), 1);
+        EXPECT_EQ(desktop.lastMessageText(), u"シーズン中の試合番号は１から９９９までの整数を入力してください"_s);
+        EXPECT_TRUE(form);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(no->text(), typed);
+        EXPECT_TRUE(no->hasFocus());
+    }
+    no->setText(u"12"_s);
+    no->textEdited(u"12"_s);
+    click(form, u"Cmd_siaiOK"_s);
+    flushDeletes();
+    EXPECT_FALSE(form);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(app->context().match.siai_no, 12);
+}
+
+TEST_F(FormSiaiTest, AFreshDatabaseWaitsForASeasonAndAVenue)
+{
+    int opened = 0;
+    participants = [&opened] { ++opened; };
+    QPointer<Form_Siai> form = setup::openSiai(app->context(), participants);
+    ASSERT_TRUE(form);
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+    click(form, u"Cmd_New"_s);
+    desktop.clearRecords();
+    click(form, u"Cmd_siaiOK"_s);
+    EXPECT_EQ(desktop.beeps(), 1);
+    EXPECT_EQ(desktop.lastMessageText(), u"シーズンを選んでください。一覧にないときは「シーズン追加」で登録してください"_s);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(child<QPushButton>(form, u"Cmd_ADD(0)"_s)->hasFocus());
+    EXPECT_EQ(opened, 0);
+
+    click(form, u"Cmd_ADD(0)"_s);
+    box(form, u"Txt_ADD(0)"_s)->setText(u"2025年春"_s);
+    click(form, u"Cmd_Add_OK(0)"_s);
+    desktop.clearRecords();
+    click(form, u"Cmd_siaiOK"_s);
+    EXPECT_EQ(desktop.beeps(), 1);
+    EXPECT_EQ(desktop.lastMessageText(), u"会場を選んでください。一覧にないときは「会場追加」で登録してください"_s);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(child<QPushButton>(form, u"Cmd_ADD(1)"_s)->hasFocus());
+    EXPECT_EQ(opened, 0);
+
+    click(form, u"Cmd_ADD(1)"_s);
+    box(form, u"Txt_ADD(1)"_s)->setText(u"駅前レーン"_s);
+    click(form, u"Cmd_Add_OK(1)"_s);
+    desktop.clearRecords();
+    click(form, u"Cmd_siaiOK"_s);
+    flushDeletes();
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_FALSE(form);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(app->context().match.srs_id, 1);
+    EXPECT_EQ(app->context().match.kaijo_id, 1);
 }
 
 TEST_F(FormSiaiTest, SeasonAndVenueAddedOnTheScreenAreStoredAndListed)

@@ -139,6 +139,7 @@ TEST_F(SiaiControllerTest, ConfirmSetsTheNightsIdentity)
 TEST_F(SiaiControllerTest, FractionOfTheMatchNumberIsDropped)
 {
     support::addSeason(db(), u"春"_s);
+    support::addVenue(db(), u"中央ボウル"_s);
     SiaiController &c = proposed();
     c.setSiaiIdText(u"2.7"_s);
     c.setMatchNoText(u"5.9"_s);
@@ -151,6 +152,7 @@ TEST_F(SiaiControllerTest, FractionOfTheMatchNumberIsDropped)
 TEST_F(SiaiControllerTest, RefusalsBeepShowTheirMessageAndNameTheBox)
 {
     const int season = int(support::addSeason(db(), u"春"_s));
+    support::addVenue(db(), u"中央ボウル"_s);
     addMatch(4, season, 2);
     struct Case
     {
@@ -212,9 +214,97 @@ TEST_F(SiaiControllerTest, RefusalsBeepShowTheirMessageAndNameTheBox)
     }
 }
 
+TEST_F(SiaiControllerTest, MatchNumberWithinTheSeasonOutsideOneTo999IsRefused)
+{
+    support::addSeason(db(), u"春"_s);
+    support::addVenue(db(), u"中央ボウル"_s);
+    struct Case
+    {
+        QString matchNo;
+        bool accepted;
+        int stored;
+    };
+    const Case cases[] = {
+        { u"abc"_s, false, 0 },  { QString(), false, 0 },  { u" "_s, false, 0 },     { u"0"_s, false, 0 },
+        { u"0.5"_s, false, 0 },  { u"-1"_s, false, 0 },    { u"1000"_s, false, 0 },  { u"12ab"_s, false, 0 },
+        { u"１２"_s, false, 0 }, { u"70000"_s, false, 0 }, { u"1"_s, true, 1 },      { u"999"_s, true, 999 },
+        { u"999.9"_s, true, 999 }, { u" 12 "_s, true, 12 },
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.matchNo.toStdString());
+        SiaiController &c = proposed();
+        match.siai_no = 77;
+        c.setMatchNoText(k.matchNo);
+        EXPECT_EQ(c.confirm(), k.accepted);
+        if (k.accepted) {
+            EXPECT_TRUE(desktop.messages().empty());
+            EXPECT_EQ(match.siai_no, k.stored);
+            continue;
+        }
+        EXPECT_EQ(desktop.beeps(), 1);
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.lastMessageText(), u"シーズン中の試合番号は１から９９９までの整数を入力してください"_s);
+        EXPECT_EQ(desktop.messages().front().message.buttons, platform::Buttons::Ok);
+        EXPECT_EQ(c.focusBox(), SiaiController::Box::MatchNo);
+        EXPECT_EQ(c.state(), SiaiController::State::NewMatch);
+        EXPECT_EQ(c.matchNoText(), k.matchNo);
+        EXPECT_EQ(match.siai_no, 77);
+    }
+}
+
+TEST_F(SiaiControllerTest, ConfirmationWaitsForASeasonAndAVenue)
+{
+    // A fresh database: no season and no venue to choose.
+    SiaiController &c = proposed();
+    EXPECT_EQ(c.seasonIdText(), QString());
+    EXPECT_EQ(c.venueIdText(), QString());
+    EXPECT_FALSE(c.confirm());
+    EXPECT_EQ(desktop.beeps(), 1);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.lastMessageText(), u"シーズンを選んでください。一覧にないときは「シーズン追加」で登録してください"_s);
+    EXPECT_EQ(c.focusBox(), SiaiController::Box::Season);
+    EXPECT_EQ(match.srs_id, 0);
+    EXPECT_EQ(match.kaijo_id, 0);
+
+    c.startAdd(SiaiController::Addition::Season);
+    ASSERT_TRUE(c.confirmAdd(SiaiController::Addition::Season, u"2025年春"_s));
+    desktop.clearRecords();
+    EXPECT_FALSE(c.confirm());
+    EXPECT_EQ(desktop.beeps(), 1);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.lastMessageText(), u"会場を選んでください。一覧にないときは「会場追加」で登録してください"_s);
+    EXPECT_EQ(c.focusBox(), SiaiController::Box::Venue);
+    EXPECT_EQ(match.srs_id, 0);
+    EXPECT_EQ(match.kaijo_id, 0);
+
+    c.startAdd(SiaiController::Addition::Venue);
+    ASSERT_TRUE(c.confirmAdd(SiaiController::Addition::Venue, u"駅前レーン"_s));
+    desktop.clearRecords();
+    ASSERT_TRUE(c.confirm());
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(match.srs_id, 1);
+    EXPECT_EQ(match.kaijo_id, 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM 試合"_s).toInt(), 0);
+}
+
+TEST_F(SiaiControllerTest, VenueWhoseNumberANightCannotKeepIsRefused)
+{
+    support::addSeason(db(), u"春"_s);
+    db().exec(u"INSERT INTO 会場 (会場ID, 会場名) VALUES (256, '新館')"_s);
+    SiaiController &c = proposed();
+    ASSERT_EQ(c.venueIdText(), u"256"_s);
+    EXPECT_FALSE(c.confirm());
+    EXPECT_EQ(desktop.beeps(), 1);
+    EXPECT_EQ(desktop.lastMessageText(),
+              u"会場IDが２５５より大きい会場は選べません。会場IDが２５５以下の会場を選んでください"_s);
+    EXPECT_EQ(c.focusBox(), SiaiController::Box::Venue);
+    EXPECT_EQ(match.kaijo_id, 0);
+}
+
 TEST_F(SiaiControllerTest, YearOutsideTheScrollRangeIsAcceptedForAValidDate)
 {
     support::addSeason(db(), u"春"_s);
+    support::addVenue(db(), u"中央ボウル"_s);
     for (const QString &year : { u"1999"_s, u"2150"_s }) {
         SCOPED_TRACE(year.toStdString());
         SiaiController &c = proposed();
@@ -280,6 +370,7 @@ TEST_F(SiaiControllerTest, AddedVenueIsStoredAndListed)
 TEST_F(SiaiControllerTest, ConfirmingWritesNothingToMatches)
 {
     support::addSeason(db(), u"春"_s);
+    support::addVenue(db(), u"中央ボウル"_s);
     SiaiController &c = proposed();
     ASSERT_TRUE(c.confirm());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM 試合"_s).toInt(), 0);
