@@ -40,10 +40,10 @@ namespace {
 constexpr int kTop = 26; // below the menu bar
 constexpr int kRowHeight = 22;
 constexpr int kListWidth = 220;
-// The narrowest name cell holds six full-width characters, so that most
-// names are read whole; a longer one is cut with an ellipsis and shown whole
-// in its tooltip.
-constexpr int kNameChars = 6;
+// A name cell holds the ten characters a seat keeps, full-width ones too,
+// with room for an ellipsis after them: a longer registered name shows what
+// its seat holds, then the ellipsis, and is shown whole in its tooltip.
+constexpr int kNameChars = 10;
 const QColor kHeaderBack(0xC0, 0xC0, 0xC0);
 const QColor kHighlight(0x00, 0xFF, 0xFF); // light cyan, colour 11 of the 16-colour table
 
@@ -154,7 +154,11 @@ void Form_Player::build()
     // enough for the position headers and for names in this font.
     const QFontMetrics fm(font());
     m_headerWidth = std::max(platform::twipsToPixels(500), fm.horizontalAdvance(PlayerController::positionHeader(6)) + 8);
-    m_nameWidth = std::max(platform::twipsToPixels(850), kNameChars * fm.horizontalAdvance(u'名') + 10);
+    // The text of a cell is inset by the style's margin on either side, and
+    // the grid line takes a pixel of each column.
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    m_nameWidth = std::max(platform::twipsToPixels(850), kNameChars * fm.horizontalAdvance(u'名')
+                                                            + fm.horizontalAdvance(u'…') + 2 * textMargin + 3);
     const int chartWidth = 2 + m_headerWidth + 6 * m_nameWidth;
     const int picturesX = 8 + chartWidth + 10;
     const int listX = picturesX + 56;
@@ -425,6 +429,9 @@ void Form_Player::focusBox()
     case PlayerController::Focus::Id:
         target = m_txtId;
         break;
+    case PlayerController::Focus::Name:
+        target = m_txtName;
+        break;
     case PlayerController::Focus::Hcp:
         target = m_txtHcp;
         break;
@@ -472,8 +479,22 @@ void Form_Player::Cmd_OK_Click(int index)
 
 void Form_Player::CmdCANCEL_Click()
 {
+    if (!m_ctl.entryAreaOpen())
+        return;
     m_ctl.CmdCANCEL();
     refresh();
+    m_grid->setFocus();
+}
+
+void Form_Player::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves the entry area as 取消 does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_ctl.entryAreaOpen()) {
+        CmdCANCEL_Click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Form_Player::entryReachable() const

@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/error.h"
 #include "store/recordset.h"
+#include "text/cp932.h"
 
 #include <algorithm>
 #include <cmath>
@@ -408,6 +409,16 @@ bool PlayerController::Cmd_OK(int index)
             refuse(back);
             return false;
         }
+        // The name goes into the score sheets and the night's files, which
+        // are Shift_JIS: a character they cannot hold is refused here, where
+        // it was typed.
+        const QString unheld = text::firstUnheldCp932(m_name);
+        if (!unheld.isEmpty()) {
+            m_desktop.beep();
+            m_desktop.message(msgNameUnheld(unheld));
+            m_focus = Focus::Name;
+            return false;
+        }
         try {
             store::Recordset dyna(m_db, u"他データ読み込み用ダイナ"_s);
             dyna.findFirst(u"選手ID = "_s + QString::number(id));
@@ -456,11 +467,11 @@ void PlayerController::closeEntryArea()
 
 void PlayerController::CmdCANCEL()
 {
-    if (m_state == State::NewPlayer) {
-        m_id.clear();
-        m_name.clear();
-    }
+    if (m_state == State::Choosing)
+        return;
+    closeEntryArea();
     m_hcp.clear();
+    readPlayerRow();
 }
 
 void PlayerController::Cmd_InpMARK()
@@ -521,6 +532,12 @@ QString PlayerController::msgEnterHandicap()
 QString PlayerController::msgNoFreeSeat()
 {
     return u"あいている選手枠をクリックしてから登録してください。"_s;
+}
+
+QString PlayerController::msgNameUnheld(const QString &character)
+{
+    return u"「"_s + character
+        + u"」はシフトJISにない文字で、結果やデータのファイルに書き出せないため、選手名に使えません。別の字に置き換えてください。"_s;
 }
 
 QString PlayerController::msgNewPlayer()

@@ -36,7 +36,7 @@ public:
         Handicap,  // entry area open for a known player's handicap (Cmd_OK(1) shown)
     };
     // The box that gets the input focus after a step.
-    enum class Focus { None, Id, Hcp };
+    enum class Focus { None, Id, Name, Hcp };
 
     static constexpr int positions = 6;  // players per lane
     static constexpr int chart_rows = 7; // the header row and six positions
@@ -122,9 +122,13 @@ public:
     // cell (or the next free one) with the proposed number.
     void Cmd_newPlayer();
     // Cmd_OK(index): 0 a new player, 1 a known player's handicap. False when
-    // the input is refused (a beep, the focus named by focus()).
+    // the input is refused (a beep, the focus named by focus()). A new
+    // player's name with a character that Shift_JIS cannot hold is refused
+    // with a message naming it, since the night's files could not hold it.
     bool Cmd_OK(int index);
-    // CmdCANCEL: empties the entry boxes; the entry area stays open.
+    // CmdCANCEL (or Escape): closes the entry area without writing anything;
+    // a new player is not registered, a player without a handicap is not
+    // placed. The boxes show the player list's row again.
     void CmdCANCEL();
 
     // Cmd_InpMARK, menu_score: the first time, the current cell becomes row 1,
@@ -146,6 +150,8 @@ public:
     static QString msgEnterHandicap();     // ハンデを登録してください。
     static QString msgNoFreeSeat();        // あいている選手枠をクリックしてから登録してください。
     static QString msgNewPlayer();         // the three lines joined with CR
+    // 「𠮷」はシフトJISにない文字で、… for the character given.
+    static QString msgNameUnheld(const QString &character);
 
 private:
     void Nyuryoku();

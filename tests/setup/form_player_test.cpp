@@ -28,6 +28,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -101,6 +103,22 @@ protected:
                 return r;
         }
         return -1;
+    }
+
+    // The entry area is closed and the screen back to choosing players.
+    void expectChoosing()
+    {
+        EXPECT_EQ(frame()->height(), platform::twipsToPixels(3885));
+        EXPECT_FALSE(child<QWidget>(u"entry_area"_s)->isVisibleTo(form));
+        EXPECT_FALSE(button(u"Cmd_OK(0)"_s)->isVisibleTo(form));
+        EXPECT_FALSE(button(u"Cmd_OK(1)"_s)->isVisibleTo(form));
+        for (const QString &name : { u"Pct_ADD"_s, u"Pct_can"_s, u"Cmd_newPlayer"_s, u"Cmd_InpMARK"_s })
+            EXPECT_TRUE(button(name)->isEnabled()) << name.toStdString();
+        EXPECT_TRUE(list()->isEnabled());
+        EXPECT_TRUE(chart()->isEnabled());
+        EXPECT_TRUE(child<QAction>(u"menu_score"_s)->isEnabled());
+        EXPECT_FALSE(box(u"Txt_ID"_s)->isEnabled());
+        EXPECT_FALSE(box(u"Txt_NAME"_s)->isEnabled());
     }
 
     QTemporaryDir tmp;
@@ -328,6 +346,141 @@ TEST_F(FormPlayerTest, ANameTooLongForItsCellIsShownWholeInItsTooltip)
     ui::clickCell(chart(), 1, 1);
     ui::click(button(u"Pct_can"_s));
     EXPECT_EQ(chart()->item(1, 1)->toolTip(), QString());
+}
+
+TEST_F(FormPlayerTest, CancelOrEscapeLeavesTheEntryAreaWithNothingWritten)
+{
+    const int players = db().scalar(u"SELECT COUNT(*) FROM 選手"_s).toInt();
+    const int handicaps = db().scalar(u"SELECT COUNT(*) FROM ハンデ"_s).toInt();
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isActiveWindow());
+    auto nothingWritten = [&] {
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM 選手"_s).toInt(), players);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM ハンデ"_s).toInt(), handicaps);
+        EXPECT_EQ(night().sen_id[0], -1);
+        EXPECT_EQ(chart()->item(1, 1)->text(), QString());
+    };
+    struct Case
+    {
+        const char *name;
+        bool newPlayer; // else the handicap of 鈴木, who has none this season
+        bool escape;    // else 取消
+    };
+    const Case cases[] = {
+        { "new player, 取消", true, false },
+        { "new player, Escape", true, true },
+        { "handicap, 取消", false, false },
+        { "handicap, Escape", false, true },
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::clickCell(chart(), 1, 1);
+        QLineEdit *typed = nullptr;
+        if (k.newPlayer) {
+            ui::click(button(u"Cmd_newPlayer"_s));
+            typed = box(u"Txt_NAME"_s);
+            typed->setFocus();
+            typed->insert(u"高橋"_s);
+            Q_EMIT typed->textEdited(typed->text());
+        } else {
+            ui::doubleClickCell(list(), listRowOf(2), 1);
+            typed = box(u"Txt_HCP(0)"_s);
+            typed->selectAll();
+            ui::type(typed, u"15"_s);
+        }
+        ASSERT_EQ(frame()->height(), platform::twipsToPixels(6085));
+        ASSERT_FALSE(form->findChild<QAction *>(u"menu_score"_s)->isEnabled());
+        if (k.escape)
+            ui::key(typed, Qt::Key_Escape);
+        else
+            ui::click(button(u"CmdCANCEL"_s));
+        expectChoosing();
+        nothingWritten();
+        EXPECT_TRUE(chart()->hasFocus());
+    }
+
+    // Then placing goes on as before.
+    ui::clickCell(list(), listRowOf(1), 1);
+    ui::click(button(u"Pct_ADD"_s));
+    EXPECT_EQ(night().sen_id[0], 1);
+    EXPECT_EQ(chart()->item(1, 1)->text(), u"山田"_s);
+}
+
+TEST_F(FormPlayerTest, ANewPlayersNameThatShiftJisCannotHoldIsRefusedWhereItIsTyped)
+{
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isActiveWindow());
+    const int players = db().scalar(u"SELECT COUNT(*) FROM 選手"_s).toInt();
+    const std::pair<QString, QString> cases[] = {
+        { u"𠮷田"_s,
+          u"「𠮷」はシフトJISにない文字で、結果やデータのファイルに書き出せないため、選手名に使えません。別の字に置き換えてください。"_s },
+        { u"🎳山本"_s,
+          u"「🎳」はシフトJISにない文字で、結果やデータのファイルに書き出せないため、選手名に使えません。別の字に置き換えてください。"_s },
+    };
+    ui::click(button(u"Cmd_newPlayer"_s));
+    QLineEdit *name = box(u"Txt_NAME"_s);
+    for (const auto &[typed, message] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        name->setFocus();
+        name->selectAll();
+        name->insert(typed);
+        Q_EMIT name->textEdited(name->text());
+        desktop.clearRecords();
+        ui::click(button(u"Cmd_OK(0)"_s));
+        EXPECT_EQ(desktop.beeps(), 1);
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.lastMessageText(), message);
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(name->text(), typed);
+        EXPECT_TRUE(button(u"Cmd_OK(0)"_s)->isVisibleTo(form));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM 選手"_s).toInt(), players);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM ハンデ WHERE 選手ID = 3"_s).toInt(), 0);
+        EXPECT_EQ(night().sen_id[0], -1);
+    }
+}
+
+TEST_F(FormPlayerTest, TheLaneChartShowsTheTenCharactersASeatHolds)
+{
+    // Ten kanji, as many as a seat holds, and a name two characters longer.
+    const QString ten = u"長谷川健太郎左衛門之"_s;
+    const QString twelve = u"長谷川健太郎左衛門之助丸"_s;
+    for (const QString &name : { ten, twelve }) {
+        ui::click(button(u"Cmd_newPlayer"_s));
+        QLineEdit *box = this->box(u"Txt_NAME"_s);
+        box->insert(name);
+        Q_EMIT box->textEdited(box->text());
+        ui::click(button(u"Cmd_OK(0)"_s));
+    }
+    ASSERT_EQ(night().sen_name[0], ten);
+    ASSERT_EQ(night().sen_name[1], ten);
+    // The text of a cell as the view paints it: its rectangle less the
+    // style's margins, the text cut to that width with an ellipsis.
+    auto shown = [this](int row, int col) {
+        const QModelIndex index = chart()->model()->index(row, col);
+        const int margin = chart()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, chart()) + 1;
+        const int width = chart()->visualRect(index).width() - 2 * margin;
+        return QFontMetrics(chart()->font()).elidedText(index.data().toString(), Qt::ElideRight, width);
+    };
+    EXPECT_EQ(chart()->item(1, 1)->text(), ten);
+    EXPECT_EQ(shown(1, 1), ten);
+    // The width the item asks for fits its column.
+    QStyleOptionViewItem option;
+    option.initFrom(chart());
+    option.widget = chart();
+    const QModelIndex index = chart()->model()->index(1, 1);
+    option.rect = chart()->visualRect(index);
+    EXPECT_LE(chart()->itemDelegate()->sizeHint(option, index).width(), chart()->visualRect(index).width());
+    // The longer name shows what its seat holds and the ellipsis; whole in its tooltip.
+    EXPECT_EQ(chart()->item(2, 1)->text(), twelve);
+    EXPECT_EQ(shown(2, 1), ten + u"…"_s);
+    EXPECT_EQ(chart()->item(2, 1)->toolTip(), twelve);
+    // Every lane as wide, and all six still in sight with the player list beside them.
+    for (int c = 2; c <= 6; ++c)
+        EXPECT_EQ(chart()->columnWidth(c), chart()->columnWidth(1));
+    EXPECT_EQ(chart()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(form->rect().contains(list()->geometry()));
 }
 
 TEST_F(FormPlayerTest, AltAloneOpensTheMenusOfTheScreenInFront)

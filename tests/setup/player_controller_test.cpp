@@ -288,19 +288,110 @@ TEST_F(PlayerControllerTest, PlayerWithoutSeasonHandicapIsAskedForIt)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM 選手"_s), 4);
 }
 
-TEST_F(PlayerControllerTest, CancelEmptiesOnlyTheHandicapOfAKnownPlayer)
+TEST_F(PlayerControllerTest, CancelClosesTheEntryAreaAndWritesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        bool newPlayer; // else a known player without a season handicap
+    };
+    for (const Case &k : { Case { "new player", true }, Case { "handicap of a known player", false } }) {
+        SCOPED_TRACE(k.name);
+        PlayerController &c = open();
+        const int players = count(u"SELECT COUNT(*) FROM 選手"_s);
+        const int handicaps = count(u"SELECT COUNT(*) FROM ハンデ"_s);
+        c.selectCell(3, 1);
+        if (k.newPlayer) {
+            choose(2);
+            c.Cmd_newPlayer();
+            ASSERT_EQ(c.state(), State::NewPlayer);
+            c.setIdText(u"90"_s);
+            c.setNameText(u"新人"_s);
+        } else {
+            place(57);
+            ASSERT_EQ(c.state(), State::Handicap);
+        }
+        c.setHcpText(u"15"_s);
+        desktop.clearRecords();
+        c.CmdCANCEL();
+        EXPECT_EQ(c.state(), State::Choosing);
+        EXPECT_FALSE(c.entryAreaOpen());
+        EXPECT_EQ(c.windowHeight(), 3885);
+        EXPECT_EQ(c.focus(), Focus::None);
+        EXPECT_TRUE(desktop.messages().empty());
+        EXPECT_EQ(desktop.beeps(), 0);
+        // Nothing stored, nobody placed.
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM 選手"_s), players);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM ハンデ"_s), handicaps);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM 選手 WHERE 選手ID = 90"_s), 0);
+        EXPECT_EQ(night.sen_id[2], -1);
+        EXPECT_EQ(c.cellText(3, 1), QString());
+        EXPECT_EQ(c.row(), 3);
+        // The boxes show the chosen player of the list again.
+        EXPECT_EQ(c.idText(), k.newPlayer ? u"2"_s : u"57"_s);
+        EXPECT_EQ(c.nameText(), k.newPlayer ? u"鈴木"_s : u"佐藤"_s);
+        EXPECT_EQ(c.hcpText(), QString());
+
+        // The screen is back to choosing: a player with a handicap is placed.
+        place(1);
+        EXPECT_EQ(night.sen_id[2], 1);
+        EXPECT_EQ(c.state(), State::Choosing);
+        c.Cmd_InpMARK();
+        EXPECT_EQ(c.entryCount(), 1);
+    }
+}
+
+TEST_F(PlayerControllerTest, CancelWhileChoosingChangesNothing)
 {
     PlayerController &c = open();
-    place(57);
+    choose(2);
     c.CmdCANCEL();
-    EXPECT_EQ(c.hcpText(), QString());
-    EXPECT_EQ(c.idText(), u"57"_s);
-    EXPECT_EQ(c.nameText(), u"佐藤"_s);
-    EXPECT_EQ(c.state(), State::Handicap);
-    desktop.clearRecords();
-    EXPECT_FALSE(c.Cmd_OK(1)); // an empty handicap
-    EXPECT_EQ(desktop.beeps(), 1);
-    EXPECT_EQ(c.focus(), Focus::Hcp);
+    EXPECT_EQ(c.state(), State::Choosing);
+    EXPECT_EQ(c.idText(), u"2"_s);
+    EXPECT_EQ(c.nameText(), u"鈴木"_s);
+}
+
+TEST_F(PlayerControllerTest, NewPlayerNameThatShiftJisCannotHoldIsRefused)
+{
+    struct Case
+    {
+        QString name;
+        QString message;
+    };
+    const Case cases[] = {
+        { u"𠮷田"_s,
+          u"「𠮷」はシフトJISにない文字で、結果やデータのファイルに書き出せないため、選手名に使えません。別の字に置き換えてください。"_s },
+        { u"田中😀"_s,
+          u"「😀」はシフトJISにない文字で、結果やデータのファイルに書き出せないため、選手名に使えません。別の字に置き換えてください。"_s },
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name.toStdString());
+        PlayerController &c = open();
+        const int players = count(u"SELECT COUNT(*) FROM 選手"_s);
+        const int handicaps = count(u"SELECT COUNT(*) FROM ハンデ"_s);
+        c.Cmd_newPlayer();
+        c.setNameText(k.name);
+        c.setHcpText(u"10"_s);
+        desktop.clearRecords();
+        EXPECT_FALSE(c.Cmd_OK(0));
+        EXPECT_EQ(desktop.beeps(), 1);
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.lastMessageText(), k.message);
+        EXPECT_EQ(c.focus(), Focus::Name);
+        EXPECT_EQ(c.state(), State::NewPlayer);
+        EXPECT_EQ(c.nameText(), k.name);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM 選手"_s), players);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM ハンデ"_s), handicaps);
+        EXPECT_EQ(night.sen_id[0], -1);
+
+        // The name put right is registered.
+        c.setNameText(u"吉田"_s);
+        ASSERT_TRUE(c.Cmd_OK(0));
+        EXPECT_EQ(db().scalar(u"SELECT 選手名 FROM 選手 WHERE 選手ID = 58"_s).toString(), u"吉田"_s);
+        EXPECT_EQ(night.sen_id[0], 58);
+        db().exec(u"DELETE FROM ハンデ WHERE 選手ID = 58"_s);
+        db().exec(u"DELETE FROM 選手 WHERE 選手ID = 58"_s);
+    }
 }
 
 TEST_F(PlayerControllerTest, NewPlayerProposalIsTheLargestIdPlusOne)
@@ -415,18 +506,6 @@ TEST_F(PlayerControllerTest, NewPlayerWithATakenOrUnusableNumberWritesNothing)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM ハンデ"_s), handicaps);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM 選手 WHERE 選手名 = '佐藤'"_s), 1);
     EXPECT_EQ(night.sen_id[0], -1);
-    EXPECT_EQ(c.state(), State::NewPlayer);
-}
-
-TEST_F(PlayerControllerTest, CancelEmptiesEveryBoxOfANewPlayer)
-{
-    PlayerController &c = open();
-    c.Cmd_newPlayer();
-    c.setNameText(u"新人"_s);
-    c.CmdCANCEL();
-    EXPECT_EQ(c.idText(), QString());
-    EXPECT_EQ(c.nameText(), QString());
-    EXPECT_EQ(c.hcpText(), QString());
     EXPECT_EQ(c.state(), State::NewPlayer);
 }
 
