@@ -3,6 +3,7 @@
 #include "config/settings_store.h"
 #include "entry/mark_key.h"
 #include "platform/desktop.h"
+#include "scoring/pin_diagrams.h"
 
 #include <algorithm>
 
@@ -626,41 +627,15 @@ void Entry_controller::paint_keypad_pins(int picture)
         set_shp_Pin_colour(10 * picture + n, pin_colour(pin_stat_[at(n)]));
 }
 
-void Entry_controller::paint_rack_diagram(int picture, std::int32_t first, std::int32_t second,
-                                          bool strike)
-{
-    for (int n = 0; n < 10; ++n) {
-        const std::int32_t bit = 1 << n;
-        int state = 0;
-        if (first & bit)
-            state = (!strike && second >= 0 && (second & bit)) ? 2 : 1;
-        set_shp_Pin_colour(10 * picture + n, pin_colour(state));
-    }
-}
-
 void Entry_controller::paint_sheet_diagrams()
 {
     pin_colour_.fill(grey);
     if (!night_.has_sheet())
         return;
-    const Score_rec &s = night_.cur_sheet();
-    auto b = [&s](int k) { return s.pin_bits[at(k)]; };
-    auto strike = [&s](int k) { return s.mark_cd[at(k)] == code_strike; };
-    for (int p = 0; p <= 9; ++p) {
-        if (b(2 * p) >= 0)
-            paint_rack_diagram(p, b(2 * p), b(2 * p + 1), strike(2 * p));
-    }
-    if (strike(18)) {
-        if (strike(19)) {
-            paint_small_pins(10, pin_colour(0));
-            if (b(20) >= 0)
-                paint_rack_diagram(11, b(20), no_pattern, strike(20));
-        } else if (b(19) >= 0) {
-            paint_rack_diagram(10, b(19), b(20), false);
-        }
-    } else if (s.mark_cd[19] == code_spare && b(20) >= 0) {
-        paint_rack_diagram(10, b(20), no_pattern, strike(20));
-    }
+    const PinDiagrams diagrams = entryPinDiagrams(ballPatternsOf(night_.cur_sheet()));
+    for (int p = 0; p < picture_count; ++p)
+        for (int n = 0; n < 10; ++n)
+            set_shp_Pin_colour(10 * p + n, pin_colour(int(diagrams[at(p)][at(n)])));
 }
 
 void Entry_controller::set_up_pin_keypad(bool restore_foul)

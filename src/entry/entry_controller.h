@@ -191,7 +191,6 @@ private:
     void ok_part();
     void commit_rack(const Rack &rack);
     void paint_keypad_pins(int picture);
-    void paint_rack_diagram(int picture, std::int32_t first, std::int32_t second, bool strike);
     void finish_extension_pictures();
 
     Outcome check_first_ball(int code);
