@@ -877,6 +877,27 @@ const QVariantList &Recordset::currentValues() const
     return m_rows->values(m_pos, m_columns);
 }
 
+bool Recordset::hasRow(int row) const
+{
+    ensureLoaded();
+    return row >= 0 && fetchTo(row);
+}
+
+int Recordset::rowsRead() const
+{
+    return m_loaded ? int(m_rows->list.size()) : 0;
+}
+
+QVariant Recordset::valueAt(int row, int ordinal) const
+{
+    ensureLoaded();
+    if (row < 0 || !fetchTo(row))
+        throw Error(u"位置が範囲外です: "_s + QString::number(row));
+    if (ordinal < 0 || ordinal >= int(m_columns.size()))
+        throw Error(u"コレクションにアイテムがありません: "_s + QString::number(ordinal));
+    return m_rows->values(row, m_columns).at(ordinal);
+}
+
 // Look-ups -----------------------------------------------------------------
 
 int Recordset::find(const QString &criterion, int from, int step) const

@@ -64,8 +64,24 @@ public:
     // The row added or changed last by update().
     Bookmark lastModified() const;
 
+    // Rows by their 0-based position, for a view that shows many rows at
+    // once; neither moves the current row. hasRow() reads the rows as far as
+    // that row and no further. valueAt() gives the stored values, also of a
+    // row with an edit pending; it raises store::Error for a row or field
+    // that does not exist.
+    bool hasRow(int row) const;
+    QVariant valueAt(int row, int ordinal) const;
+    // The rows held so far: read from the database (all of them once every
+    // row has been read), with the rows added and without those deleted.
+    // Reads none.
+    int rowsRead() const;
+
     // Look-ups with a Jet criterion ("選手ID = 5", "選手名 = 'O''Neil'").
-    // Without a match the current row stays and noMatch() is true.
+    // Without a match the current row stays and noMatch() is true. They test
+    // the rows one by one from where they start, reading them as they go, so
+    // they cost time in proportion to the rows (on the frames of a large
+    // league about half a second a call): one row by its key is read with
+    // store::KeyedLookup (a keyed SELECT, keyed_lookup.h) instead.
     void findFirst(const QString &criterion);
     void findNext(const QString &criterion);
     void findPrevious(const QString &criterion);
