@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -235,6 +237,64 @@ void Database::openHandle(const QString &path, bool create)
     sqlite3_busy_timeout(m_db, 2000);
 }
 
+Database::FileKind Database::inspect(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileKind::Missing;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return FileKind::Unreadable;
+    const QByteArray head = file.read(100);
+    const qint64 size = file.size();
+    file.close();
+
+    // The header: the magic text, the page size and, when the header vouches
+    // for it (the change counter equals the version-valid-for number), the
+    // number of pages, which a truncated file no longer holds.
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (head.size() < 100 || !head.startsWith(magic))
+        return FileKind::Unreadable;
+    const auto *h = reinterpret_cast<const uchar *>(head.constData());
+    const quint32 pageSize = h[16] == 0 && h[17] == 1 ? 65536u : quint32(qFromBigEndian<quint16>(h + 16));
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return FileKind::Unreadable;
+    const quint32 pages = qFromBigEndian<quint32>(h + 28);
+    const bool pagesValid = pages != 0 && std::memcmp(h + 24, h + 92, 4) == 0;
+    // A journal or write-ahead log left by an interrupted write may still
+    // change the file; only the recovery in open() can tell.
+    const bool recovery = QFileInfo(path + u"-journal"_s).size() > 0 || QFileInfo::exists(path + u"-wal"_s);
+    if (pagesValid && !recovery && size < qint64(pages) * pageSize)
+        return FileKind::Unreadable;
+
+    // The table list, through a read-only connection, which neither writes
+    // nor makes a journal.
+    sqlite3 *db = nullptr;
+    const QByteArray name = info.absoluteFilePath().toUtf8();
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    FileKind kind = FileKind::Unreadable;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            const QString frame = text::foldName(u"フレーム"_s);
+            bool found = false;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+                found = found || text::foldName(QString::fromUtf8(text)) == frame;
+            }
+            if (rc == SQLITE_DONE)
+                kind = found ? FileKind::Ours : FileKind::Foreign;
+        }
+        sqlite3_finalize(st);
+    }
+    if ((rc & 0xff) == SQLITE_READONLY)
+        kind = FileKind::Ours; // a hot journal that a read-only connection cannot roll back
+    sqlite3_close_v2(db);
+    return kind;
+}
+
 void Database::open(const QString &path)
 {
     if (!QFileInfo(path).isFile())
@@ -265,6 +325,7 @@ void Database::create(const QString &path)
         exec(u"INSERT INTO 選手 (選手ID, 選手名) VALUES (0, ?)"_s, {u"全　員"_s});
         exec(u"PRAGMA user_version = "_s + QString::number(kSchemaVersion));
         t.commit();
+        m_damage = QStringList();
     } catch (const Error &) {
         close();
         QFile::remove(path);
@@ -277,6 +338,9 @@ void Database::upgrade()
     int version = schemaVersion();
     if (version >= kSchemaVersion || !hasTable(u"フレーム"_s))
         return;
+    // The upgrade rewrites much of the file: a damaged one is left as it is.
+    if (isDamaged())
+        throw Error(u"データベースファイルが壊れています: "_s + damage().join(u"\n"_s), u"PRAGMA quick_check"_s);
     Transaction t(*this);
     for (; version < kSchemaVersion; ++version)
         kUpgradeSteps[version](*this);
@@ -288,6 +352,7 @@ void Database::close()
 {
     m_catalog = Catalog();
     m_catalogVersion = -1;
+    m_damage.reset();
     // Recordsets still reading keep the rows they have; their statements and
     // the prepared ones go before the connection.
     const QList<const Recordset *> pending = m_internals->reading;
@@ -477,6 +542,29 @@ QStringList Database::integrityCheck() const
     for (const QVariantList &r : rows)
         found << r.at(0).toString();
     return found;
+}
+
+const QStringList &Database::damage()
+{
+    static const QStringList notOpen;
+    if (!m_db)
+        return notOpen;
+    if (!m_damage) {
+        QStringList found;
+        try {
+            const auto rows = select(u"PRAGMA quick_check"_s);
+            for (const QVariantList &r : rows)
+                found << r.value(0).toString();
+            if (found == QStringList{u"ok"_s})
+                found.clear();
+            else if (found.isEmpty())
+                found << u"PRAGMA quick_check gave no answer"_s;
+        } catch (const Error &e) {
+            found = QStringList{e.message()};
+        }
+        m_damage = found;
+    }
+    return *m_damage;
 }
 
 void Database::compactInto(const QString &newPath) const

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 struct sqlite3;
@@ -40,10 +41,23 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    // What a file on disk holds, found without writing anything: its header
+    // and its table list are read through a read-only connection.
+    enum class FileKind {
+        Missing,    // no such file
+        Unreadable, // not a SQLite database, shorter than its header says, or
+                    // its table list cannot be read
+        Foreign,    // a readable database without table フレーム
+        Ours,       // a database with table フレーム (or one that needs the
+                    // recovery of an interrupted write, which only open() can do)
+    };
+    static FileKind inspect(const QString &path);
+
     // Opens an existing file. Raises Error when the file is missing or is not
     // a SQLite database. A file of ours written by an older version is brought
-    // up to date by the upgrade steps; a database without our tables is left
-    // as it is (the caller tests hasTable(u"フレーム"_s)).
+    // up to date by the upgrade steps, after damage() found it sound (a
+    // damaged file raises Error and is left as it is); a database without our
+    // tables is left as it is (the caller tests hasTable(u"フレーム"_s)).
     void open(const QString &path);
     // Makes a new file with the whole schema, the saved queries and the
     // all-players row (選手ID 0, "全　員"). Raises Error when the file exists.
@@ -91,6 +105,14 @@ public:
 
     // PRAGMA integrity_check: {"ok"} for a sound file, otherwise SQLite's findings.
     QStringList integrityCheck() const;
+    // The damage PRAGMA quick_check finds in the open file: empty for a sound
+    // file, otherwise SQLite's findings (or the error that stopped the check).
+    // The check runs on the first call after open() and its outcome is kept
+    // until the file is closed, so every caller (the start-up, a commit) reads
+    // the same verdict; a file made by create() is sound, and a Database that
+    // is not open reports nothing.
+    const QStringList &damage();
+    bool isDamaged() { return !damage().isEmpty(); }
     // Writes a compacted copy of the open database to newPath (VACUUM INTO).
     // Raises Error when newPath exists or the copy fails.
     void compactInto(const QString &newPath) const;
@@ -138,6 +160,8 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    // The outcome of damage(); nullopt until it has run on the open file.
+    std::optional<QStringList> m_damage;
     mutable Catalog m_catalog;
     mutable int m_catalogVersion = -1;
     std::unique_ptr<Internals> m_internals;
