@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/qt_desktop.h"
 #include "scoring/night.h"
+#include "shell/database_check.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "shell/program_dir.h"
@@ -82,21 +83,49 @@ Form_Start *Application::mainMenu() const
     return m_menu ? m_menu->mainMenu() : nullptr;
 }
 
-bool Application::openDatabase()
+Application::StartResult Application::openDatabase()
 {
-    const QString path = QDir(m_ctx->programDir).filePath(u"Pinora.mdb"_s);
-    if (!QFileInfo::exists(path)) {
+    const QString path = m_ctx->programFile(u"Pinora.mdb"_s);
+    // Looked at first through a read-only connection, so that a file that is
+    // not ours, or damaged, is left exactly as it is.
+    switch (store::Database::inspect(path)) {
+    case store::Database::FileKind::Missing:
         // A fresh machine has no database yet: start with an empty one.
         try {
             m_db->create(path);
-            return true;
+            return StartResult::Started;
         } catch (const std::exception &) {
             m_db->close();
             QFile::remove(path);
-            return false;
+            m_desktop.message(u"データベースを作成できません。"_s + u"\r"_s + QDir::toNativeSeparators(path),
+                              platform::Buttons::Ok, platform::Icon::Critical);
+            return StartResult::NoDatabase;
         }
+    case store::Database::FileKind::Unreadable:
+        m_desktop.message(DatabaseCheck::unreadableText(path), platform::Buttons::Ok, platform::Icon::Critical);
+        return StartResult::BadDatabase;
+    case store::Database::FileKind::Foreign:
+        m_desktop.message(versionMessage());
+        return StartResult::OldDatabase;
+    case store::Database::FileKind::Ours:
+        break;
     }
-    return true;
+    bool current = false;
+    try {
+        // An older layout is upgraded here, unless the file is damaged.
+        m_db->open(path);
+        current = m_db->hasTable(u"フレーム"_s);
+    } catch (const std::exception &) {
+        m_db->close();
+        m_desktop.message(DatabaseCheck::unreadableText(path), platform::Buttons::Ok, platform::Icon::Critical);
+        return StartResult::BadDatabase;
+    }
+    if (!current) {
+        m_db->close();
+        m_desktop.message(versionMessage());
+        return StartResult::OldDatabase;
+    }
+    return StartResult::Started;
 }
 
 void Application::loadSettings()
@@ -132,26 +161,13 @@ Application::StartResult Application::start()
         return StartResult::AlreadyRunning;
     }
 
+    // A backup written when the program ended before renaming it into place
+    // leaves its temporary; no other copy is running now to be writing one.
+    ProgramDir::removeBackupTemporaries(dir);
+
     // 3. The database and its layout version.
-    if (!openDatabase()) {
-        m_desktop.message(u"データベースを作成できません。"_s + u"\r"_s
-                              + QDir::toNativeSeparators(m_ctx->programFile(u"Pinora.mdb"_s)),
-                          platform::Buttons::Ok, platform::Icon::Critical);
-        return StartResult::NoDatabase;
-    }
-    bool current = false;
-    try {
-        if (!m_db->isOpen())
-            m_db->open(m_ctx->programFile(u"Pinora.mdb"_s));
-        current = m_db->hasTable(u"フレーム"_s);
-    } catch (const std::exception &) {
-        current = false;
-    }
-    if (!current) {
-        m_db->close();
-        m_desktop.message(versionMessage());
-        return StartResult::OldDatabase;
-    }
+    if (const StartResult opened = openDatabase(); opened != StartResult::Started)
+        return opened;
 
     // 4-9. From here on nothing stops the start.
     loadSettings();
@@ -167,6 +183,11 @@ Application::StartResult Application::start()
     m_menu->showMainMenu();
     for (const Installer &install : m_installers)
         install(*this);
+
+    // The file check reads every page of the database; it runs once the main
+    // menu is on the screen, so a large league does not hold the start up.
+    QMetaObject::invokeMethod(
+        m_menu.get(), [ctx = m_ctx.get()] { DatabaseCheck::checkAndWarn(*ctx); }, Qt::QueuedConnection);
     return StartResult::Started;
 }
 

@@ -42,9 +42,11 @@ struct StartOptions {
 
 // The program: owns the desktop, the settings, the match globals, the database
 // and the main window. start() runs the start-up in order: program folder made
-// current, second copy refused, database opened (created when missing) and
-// tested, settings loaded with the ID range scans, main window placed and
-// shown, main menu loaded.
+// current, second copy refused, temporaries of backups left by an ended run
+// removed, database opened (created when missing) and tested, settings loaded
+// with the ID range scans, main window placed and shown, main menu loaded.
+// Once the event loop runs, the database file is checked for damage
+// (DatabaseCheck) with the main menu already on the screen.
 class Application
 {
 public:
@@ -53,7 +55,8 @@ public:
         NoProgramDir,   // the program folder cannot be created
         AlreadyRunning, // another copy holds the lock
         NoDatabase,     // Pinora.mdb is missing and cannot be created
-        OldDatabase,    // Pinora.mdb cannot be opened or lacks table フレーム
+        OldDatabase,    // Pinora.mdb is a database without table フレーム
+        BadDatabase,    // Pinora.mdb is damaged or not a database at all
     };
 
     // Code that attaches the screens of other layers to the main menu; runs
@@ -81,7 +84,9 @@ public:
     static QString versionMessage();
 
 private:
-    bool openDatabase();
+    // Opens Pinora.mdb, made when missing; the start's result, Started when
+    // the file is a database of ours, after the message of any other outcome.
+    StartResult openDatabase();
     void loadSettings();
 
     StartOptions m_options;

@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "shell/app_context.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -46,6 +47,27 @@ bool BrowserLaunch::open(platform::Desktop &desktop, const QString &brw, const Q
 bool BrowserLaunch::openHelp(const AppContext &ctx, const QString &word)
 {
     return open(ctx.desktop, ctx.settings.brw, ctx.programFile(u"ph_"_s + word + u".htm"_s));
+}
+
+QString BrowserLaunch::desktopOpener()
+{
+    return u"xdg-open"_s;
+}
+
+QString BrowserLaunch::menuHelpFailureText(const QString &page)
+{
+    return u"ヘルプのページを開けませんでした。"_s + u"\r"_s + QDir::toNativeSeparators(page) + u"\r"_s
+        + u"ページを開くコマンド「"_s + desktopOpener() + u"」を起動できません。"_s + u"\r"_s
+        + u"xdg-utils とウェブブラウザをインストールしてください。"_s;
+}
+
+bool BrowserLaunch::openMenuHelp(const AppContext &ctx)
+{
+    const QString page = ctx.programFile(u"ph_menu.htm"_s);
+    if (ctx.desktop.startCommand(desktopOpener(), { page }))
+        return true;
+    ctx.desktop.message(menuHelpFailureText(page), platform::Buttons::Ok, platform::Icon::Warning);
+    return false;
 }
 
 } // namespace shell

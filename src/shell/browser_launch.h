@@ -30,8 +30,16 @@ public:
     // The help page "ph_" + word + ".htm" of the program folder in the browser.
     static bool openHelp(const AppContext &ctx, const QString &word);
 
-    // The message shown when program cannot be started.
+    // The main menu's help page ph_menu.htm, opened by the desktop's own
+    // opener (xdg-open), not by the browser of setting brw. When the opener
+    // cannot be started, menuHelpFailureText says so.
+    static bool openMenuHelp(const AppContext &ctx);
+    static QString desktopOpener();
+
+    // The message shown when the browser program of brw cannot be started.
     static QString failureText(const QString &program);
+    // The message shown when the desktop's opener cannot open the page.
+    static QString menuHelpFailureText(const QString &page);
 };
 
 } // namespace shell

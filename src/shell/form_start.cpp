@@ -202,7 +202,7 @@ void Form_Start::buildMenu()
 
     QAction *help = m_menuBar->addAction(u"ヘルプ(&H)"_s);
     help->setObjectName(u"menu_help"_s);
-    connect(help, &QAction::triggered, this, [this] { BrowserLaunch::openHelp(m_ctx, u"menu"_s); });
+    connect(help, &QAction::triggered, this, [this] { BrowserLaunch::openMenuHelp(m_ctx); });
 
     for (int i = 0; i < screenCount; ++i) {
         if (QAction *a = m_entries[i])
@@ -315,10 +315,14 @@ void Form_Start::subWindowActivated(QMdiSubWindow *window)
 {
     if (!window)
         return;
-    if (window == frame())
+    if (window == frame()) {
         showCount();
-    else
+        // Back in front (after a night ends, a screen closes): the buttons
+        // work again without the mouse, so the keyboard alone can go on.
+        setButtonsActive(true);
+    } else {
         setButtonsActive(false);
+    }
 }
 
 void Form_Start::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -57,6 +58,25 @@ QStringList ProgramDir::filesToCopy(const QStringList &sources)
         }
     }
     return names;
+}
+
+bool ProgramDir::isBackupTemporary(const QString &name)
+{
+    // QSaveFile's temporary: the final name, a dot, six random letters.
+    static const QRegularExpression pattern(u"^B_[0-9]{6}\\.bup\\.[A-Za-z]{6}$"_s);
+    return pattern.match(name).hasMatch();
+}
+
+QStringList ProgramDir::removeBackupTemporaries(const QString &dir)
+{
+    QStringList removed;
+    const QDir folder(dir);
+    const QStringList names = folder.entryList({ u"B_*.bup.*"_s }, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        if (isBackupTemporary(name) && QFile::remove(folder.filePath(name)))
+            removed << name;
+    }
+    return removed;
 }
 
 bool ProgramDir::prepare(const QString &dir, const QStringList &sources)

@@ -30,6 +30,15 @@ public:
     // File names that prepare copies: pin1.jpg .. pin3.jpg and the ph_*.htm
     // pages found in the sources.
     static QStringList filesToCopy(const QStringList &sources);
+
+    // Whether name is a temporary of a backup: the night's backup
+    // B_YYMMDD.bup is written to B_YYMMDD.bup followed by a dot and six
+    // letters, then renamed; a program ended between the two leaves it.
+    static bool isBackupTemporary(const QString &name);
+    // Removes every backup temporary of dir (nothing else) and returns the
+    // names removed. Run at start, once no other copy of the program can be
+    // writing one.
+    static QStringList removeBackupTemporaries(const QString &dir);
 };
 
 } // namespace shell

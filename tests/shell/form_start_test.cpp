@@ -18,7 +18,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 using Result = shell::Application::StartResult;
@@ -240,12 +242,6 @@ TEST_F(MainMenu, AnotherActiveWindowDisablesTheButtonsAMouseMoveEnablesThem)
     for (QPushButton *b : menu->mainButtons())
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
-    // Back to the menu: the count is shown again, the buttons stay disabled.
-    app->context().settings.all_data_cnt = 42;
-    app->mainWindow()->mdiArea()->setActiveSubWindow(menu->frame());
-    EXPECT_EQ(countShown(menu), u"42"_s);
-    EXPECT_FALSE(button(u"Cmd_END"_s)->isEnabled());
-
     // A move over a disabled button counts as a move over the background.
     QPushButton *end = button(u"Cmd_END"_s);
     QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), end->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
@@ -256,6 +252,49 @@ TEST_F(MainMenu, AnotherActiveWindowDisablesTheButtonsAMouseMoveEnablesThem)
     EXPECT_TRUE(button(u"Cmd_Edit"_s)->isEnabled());
     // Attached screens only.
     EXPECT_FALSE(button(u"Cmd_OK"_s)->isEnabled());
+}
+
+// A night ends with its screens closed and the menu shown and activated
+// again, as the results screen does: the buttons work at once, without a
+// mouse move, so the keyboard alone can go on.
+TEST_F(MainMenu, ButtonsWorkAgainWhenTheMenuComesBackToTheFront)
+{
+    menu->attach(Screen::Settei, [] {});
+    menu->attach(Screen::Edit, [] {});
+    QPointer<QWidget> night;
+    menu->attach(Screen::Siai, [&] {
+        night = new QWidget;
+        night->setObjectName(u"Night"_s);
+        night->resize(120, 80);
+        QMdiSubWindow *f = app->mainWindow()->addChild(night, shell::Form_menu::Frame::Sizable);
+        f->show();
+        app->mainWindow()->mdiArea()->setActiveSubWindow(f);
+    });
+    menu->open(Screen::Siai);
+    ASSERT_TRUE(night);
+    EXPECT_FALSE(menu->frame()->isVisible());
+    for (QPushButton *b : menu->mainButtons())
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    app->context().settings.all_data_cnt = 42;
+    shell::Form_menu::closeChild(night);
+    menu->frame()->show();
+    app->mainWindow()->mdiArea()->setActiveSubWindow(menu->frame());
+    EXPECT_EQ(countShown(menu), u"42"_s);
+    for (const QString &name : { u"Cmd_OK"_s, u"Cmd_Settei"_s, u"Cmd_Edit"_s, u"Cmd_END"_s })
+        EXPECT_TRUE(button(name)->isEnabled()) << name.toStdString();
+    // Screens not attached stay disabled.
+    EXPECT_FALSE(button(u"Cmd_Seiseki"_s)->isEnabled());
+
+    // The keyboard reaches them: the space bar on 設定 opens the settings.
+    int settings = 0;
+    menu->attach(Screen::Settei, [&] { ++settings; });
+    QPushButton *settei = button(u"Cmd_Settei"_s);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    QCoreApplication::sendEvent(settei, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    QCoreApplication::sendEvent(settei, &release);
+    EXPECT_EQ(settings, 1);
 }
 
 TEST_F(MainMenu, ClickOnTheBackgroundOpensTheGreeting)
@@ -349,9 +388,33 @@ TEST_F(MainMenu, BrowserThatCannotStartIsNamedInAMessage)
 {
     app->context().settings.brw = u"no-such-browser"_s;
     desktop.setCommandsStart(false);
+    entry(u"menu_hp"_s)->trigger();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.lastMessageText(),
+              u"ブラウザ「no-such-browser」を起動できませんでした。\r設定 brw のブラウザを確かめてください。"_s);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+// The help of the main menu goes through the desktop's opener, whatever
+// browser brw names; when the opener is missing the message says what to
+// install and says nothing of brw.
+TEST_F(MainMenu, HelpUsesTheDesktopOpenerAndSaysWhatToInstallWhenItIsMissing)
+{
+    app->context().settings.brw = u"firefox --new-window"_s;
+    const QString page = app->context().programDir + u"/ph_menu.htm"_s;
+    entry(u"menu_help"_s)->trigger();
+    ASSERT_EQ(desktop.commands().size(), 1u);
+    EXPECT_EQ(desktop.commands()[0].program, u"xdg-open"_s);
+    EXPECT_EQ(desktop.commands()[0].arguments, QStringList { page });
+    EXPECT_TRUE(desktop.messages().empty());
+
+    desktop.setCommandsStart(false);
     entry(u"menu_help"_s)->trigger();
     ASSERT_EQ(desktop.messages().size(), 1u);
-    EXPECT_TRUE(desktop.lastMessageText().contains(u"「no-such-browser」を起動できませんでした。"_s));
+    EXPECT_EQ(desktop.lastMessageText(), u"ヘルプのページを開けませんでした。\r"_s + page
+                                             + u"\rページを開くコマンド「xdg-open」を起動できません。\r"
+                                               u"xdg-utils とウェブブラウザをインストールしてください。"_s);
+    EXPECT_EQ(desktop.messages()[0].message.icon, platform::Icon::Warning);
     EXPECT_TRUE(menu->isVisible());
 }
 

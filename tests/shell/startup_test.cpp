@@ -4,14 +4,20 @@
 #include "platform/window_placement.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
+#include "shell/program_dir.h"
 #include "store/database.h"
+#include "support/damaged_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTemporaryFile>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using Result = shell::Application::StartResult;
@@ -122,10 +128,159 @@ TEST_P(RefusedDatabase, GetsTheVersionMessageAndEnds)
     EXPECT_TRUE(QFileInfo::exists(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedDatabase,
-                         ::testing::Values(ForeignFile { "NoFrameTable", {} },
-                                           ForeignFile { "NotADatabase", "Standard Jet DB\0\0\0garbage" }),
+INSTANTIATE_TEST_SUITE_P(Files, RefusedDatabase, ::testing::Values(ForeignFile { "NoFrameTable", {} }),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A file that is not a readable database gets a message of its own naming
+// it, and is left exactly as it was: no upgrade, journal or new database.
+struct BadFile {
+    const char *name;
+    std::function<void(const QString &path)> make;
+};
+
+namespace {
+
+// A database of ours spanning many pages.
+void makeLeague(const QString &path, int games = 3000)
+{
+    store::Database db;
+    db.create(path);
+    support::addFillerGames(db, games);
+}
+
+} // namespace
+
+class UnreadableDatabase : public ShellFixture, public ::testing::WithParamInterface<BadFile>
+{
+};
+
+TEST_P(UnreadableDatabase, IsNamedInItsOwnMessageAndLeftAsItWas)
+{
+    QDir().mkpath(options.userDataDir);
+    const QString file = dataFile(u"Pinora.mdb"_s);
+    GetParam().make(file);
+    if (HasFatalFailure())
+        return;
+    const QByteArray before = support::fileBytes(file);
+
+    EXPECT_EQ(start(), Result::BadDatabase);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.lastMessageText(), u"データベースファイルが壊れているか、データベースではありません。\r"_s
+                                             + QDir::toNativeSeparators(file)
+                                             + u"\rファイルはそのまま残してあります。\r"
+                                               u"保存しておいた Pinora.mdb のコピーと置き換えてから、もう一度起動してください。"_s);
+    EXPECT_EQ(app->mainWindow(), nullptr);
+    app.reset();
+    EXPECT_EQ(support::fileBytes(file), before);
+    for (const QString &suffix : { u"-journal"_s, u"-wal"_s, u"-shm"_s })
+        EXPECT_FALSE(QFileInfo::exists(file + suffix)) << suffix.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableDatabase,
+    ::testing::Values(
+        BadFile { "Garbage", [](const QString &p) { support::writeBytes(p, QByteArray("Standard Jet DB\0\0\0garbage", 25)); } },
+        BadFile { "Empty", [](const QString &p) { support::writeBytes(p, QByteArray()); } },
+        BadFile { "CutInsideTheFirstPage",
+                  [](const QString &p) {
+                      makeLeague(p, 10);
+                      ASSERT_TRUE(QFile(p).resize(1000));
+                  } },
+        BadFile { "CutInHalf",
+                  [](const QString &p) {
+                      makeLeague(p);
+                      ASSERT_TRUE(QFile(p).resize(QFileInfo(p).size() / 2));
+                  } },
+        // An older layout would be upgraded: not when the file is damaged.
+        BadFile { "OlderAndDamaged",
+                  [](const QString &p) {
+                      makeLeague(p);
+                      {
+                          store::Database db;
+                          db.open(p);
+                          db.exec(u"PRAGMA user_version = 2"_s);
+                      }
+                      support::damageMiddlePages(p);
+                  } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Damage inside the file does not stop the start: the main menu comes first,
+// then the check warns; the file is not written to.
+TEST_F(ShellFixture, DamageInsideTheFileIsReportedOnceTheMenuIsShown)
+{
+    QDir().mkpath(options.userDataDir);
+    const QString file = dataFile(u"Pinora.mdb"_s);
+    makeLeague(file);
+    support::damageMiddlePages(file);
+    const QByteArray before = support::fileBytes(file);
+
+    ASSERT_EQ(start(), Result::Started);
+    ASSERT_NE(app->mainMenu(), nullptr);
+    EXPECT_TRUE(app->mainMenu()->isVisible());
+    EXPECT_TRUE(desktop.messages().empty());
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    const platform::Message &m = desktop.messages()[0].message;
+    EXPECT_EQ(m.text, u"データベースファイルが壊れています。\r"_s + QDir::toNativeSeparators(file)
+                          + u"\r記録を守るため、このファイルには試合のデータを書き込みません。\r"
+                            u"プログラムを終了して、保存しておいた Pinora.mdb のコピーと置き換えるか、ファイルを修復してください。"_s);
+    EXPECT_EQ(m.icon, platform::Icon::Critical);
+    EXPECT_TRUE(app->context().db.isDamaged());
+    EXPECT_TRUE(app->mainMenu()->isVisible());
+
+    // Said once.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.messages().size(), 1u);
+    app.reset();
+    EXPECT_EQ(support::fileBytes(file), before);
+}
+
+TEST_F(ShellFixture, SoundFileIsCheckedWithoutAWord)
+{
+    QDir().mkpath(options.userDataDir);
+    makeLeague(dataFile(u"Pinora.mdb"_s), 500);
+    ASSERT_EQ(start(), Result::Started);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_FALSE(app->context().db.isDamaged());
+    EXPECT_EQ(app->context().settings.all_data_cnt, 500);
+}
+
+// Temporaries of the backup left by a run that ended between writing and
+// renaming go at start; every other file stays as it was.
+TEST_F(ShellFixture, StaleBackupTemporariesAreRemovedAtStart)
+{
+    QDir().mkpath(options.userDataDir);
+    const QStringList temporaries { u"B_240510.bup.AbCdEf"_s, u"B_991231.bup.qwerty"_s, u"B_000101.bup.ZZZZZZ"_s };
+    const QStringList kept { u"B_240510.bup"_s,        u"B_240510.bup.AbCd1f"_s, u"B_240510.bup.backup1"_s,
+                             u"B_240510.bup.old"_s,    u"B_2405.bup.AbCdEf"_s,   u"X_240510.bup.AbCdEf"_s,
+                             u"B_240510.dat.AbCdEf"_s, u"b_240510.bup.AbCdEf"_s, u"B_240510.BUP.AbCdEf"_s,
+                             u"SD-1-4.txt"_s };
+    for (const QString &name : temporaries + kept)
+        support::writeBytes(dataFile(name), name.toUtf8() + "\r\n");
+    QDir().mkpath(dataFile(u"B_240510.bup.Folder"_s));
+
+    ASSERT_EQ(start(), Result::Started);
+    for (const QString &name : temporaries)
+        EXPECT_FALSE(QFileInfo::exists(dataFile(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_EQ(support::fileBytes(dataFile(name)), name.toUtf8() + "\r\n") << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dataFile(u"B_240510.bup.Folder"_s)).isDir());
+}
+
+// The pattern is the one Qt's temporaries of a file name are made with.
+TEST(BackupTemporary, PatternMatchesTheTemporariesQtMakes)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 40; ++i) {
+        QTemporaryFile tmp(dir.filePath(u"B_240510.bup"_s));
+        ASSERT_TRUE(tmp.open());
+        const QString name = QFileInfo(tmp.fileName()).fileName();
+        EXPECT_TRUE(shell::ProgramDir::isBackupTemporary(name)) << name.toStdString();
+    }
+    EXPECT_FALSE(shell::ProgramDir::isBackupTemporary(u"B_240510.bup"_s));
+}
 
 TEST_F(ShellFixture, PortableInstallUsesTheExecutableFolder)
 {
