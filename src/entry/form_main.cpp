@@ -553,7 +553,7 @@ void form_main::Cmd_Data_IO(int index)
     case 1: {
         const Night_data_io::Read_outcome outcome = data_io_->read_file();
         if (outcome.status == Night_data_io::Read_outcome::Status::read)
-            show_read_seats(outcome.merges.isEmpty() ? -1 : outcome.merges.first().seat, true);
+            show_read_seats(outcome.first_player_seat(), true);
         else
             refresh();
         break;
@@ -791,7 +791,7 @@ void form_main::load(config::SettingsStore &store)
         const Night_data_io::Read_outcome outcome = data_io_->offer_resumption();
         loading_ = false;
         if (outcome.status == Night_data_io::Read_outcome::Status::read)
-            show_read_seats(outcome.merges.isEmpty() ? -1 : outcome.merges.first().seat, false);
+            show_read_seats(outcome.first_player_seat(), false);
     }
     refresh();
 }

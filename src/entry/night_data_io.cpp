@@ -12,6 +12,8 @@
 #include "store/error.h"
 #include "store/quote_text.h"
 #include "store/recordset.h"
+#include "text/cp932.h"
+#include "text/fixed_length.h"
 #include "text/str.h"
 #include "text/text_error.h"
 
@@ -42,6 +44,22 @@ QString unpadded(const QString &name)
     while (end > 0 && name.at(end - 1) == u' ')
         --end;
     return name.left(end);
+}
+
+// A name as a seat and a data file hold it: its first ten characters, a
+// character Shift_JIS cannot hold as "?", without the padding blanks.
+QString file_form(const QString &name)
+{
+    return unpadded(text::heldCp932(text::fixedLength(name, scoring::Score_rec::name_length)));
+}
+
+// Whether any ball slot of a sheet holds a mark.
+bool has_ball(const scoring::Score_rec &sheet)
+{
+    for (int k = 0; k <= scoring::last_ball_slot; ++k) {
+        if (sheet.mark_cd[std::size_t(k)] != scoring::code_empty) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -242,6 +260,7 @@ Night_data_io::Read_outcome Night_data_io::read_file(bool offer_backups)
     Q_EMIT wait_banner(false);
 
     merge(outcome, highest);
+    fold_seated_twice(outcome);
     outcome.status = Read_outcome::Status::read;
     Q_EMIT seats_changed(outcome.players_added);
     finish_dialogs();
@@ -251,28 +270,38 @@ Night_data_io::Read_outcome Night_data_io::read_file(bool offer_backups)
 Merge_state Night_data_io::classify(int id, const QString &name, int *other_id) const
 {
     *other_id = -1;
-    // The name as the seat holds it, padded to ten characters, is compared
-    // without the padding on either side: a name registered here without
-    // blanks is the same name.
-    const QString by_id = u"選手ID = "_s + QString::number(id);
-    const QString by_name = u"RTrim(選手名) = "_s + store::quoteText(unpadded(name));
+    // A seat holds the first ten characters of a name, and a file holds them
+    // as Shift_JIS can ("?" for a character it cannot hold). The registered
+    // names are compared in that same form, so that a long name or one with
+    // a rare character is recognised as the player it is; the padding blanks
+    // do not count on either side.
+    const QString wanted = file_form(name);
+    bool id_found = false;
+    bool id_with_name = false;
     try {
-        store::Recordset rs(db_, player_query, store::RecordsetType::Dynaset);
-        rs.findFirst(by_id);
-        const bool id_found = !rs.noMatch();
-        if (id_found) {
-            rs.findFirst(by_name + u" and "_s + by_id);
-            if (!rs.noMatch()) return Merge_state::same_player;
+        const QList<QVariantList> rows = db_.select(u"SELECT 選手ID, 選手名 FROM 選手 ORDER BY 選手ID"_s);
+        for (const QVariantList &row : rows) {
+            const int row_id = row.value(0).toInt();
+            const bool same_name = file_form(row.value(1).toString()) == wanted;
+            if (row_id == id) {
+                id_found = true;
+                id_with_name = id_with_name || same_name;
+            } else if (same_name && *other_id == -1) {
+                *other_id = row_id;
+            }
         }
-        rs.findFirst(by_name);
-        const bool name_found = !rs.noMatch();
-        if (name_found) *other_id = rs.value(0).toInt();
-        if (id_found) return name_found ? Merge_state::id_taken_name_elsewhere : Merge_state::id_taken;
-        return name_found ? Merge_state::name_elsewhere : Merge_state::not_registered;
     } catch (const store::Error &) {
         // A look-up that fails finds nothing.
+        *other_id = -1;
         return Merge_state::not_registered;
     }
+    if (id_with_name) {
+        *other_id = -1;
+        return Merge_state::same_player;
+    }
+    const bool name_found = *other_id != -1;
+    if (id_found) return name_found ? Merge_state::id_taken_name_elsewhere : Merge_state::id_taken;
+    return name_found ? Merge_state::name_elsewhere : Merge_state::not_registered;
 }
 
 bool Night_data_io::add_player(int id, const QString &name, int hcp)
@@ -350,6 +379,64 @@ void Night_data_io::merge(Read_outcome &outcome, int highest)
         night_.sen_id[s] = m.sen_id;
         outcome.merges.append(m);
     }
+}
+
+QString Night_data_io::conflict_message(const QStringList &lines)
+{
+    return (QStringList { u"次の選手はこの試合の席にすでにいて、同じゲームに入力済みのスコアがあるため、"_s,
+                          u"ファイルのそのゲームを読み込みませんでした。"_s }
+            + lines)
+        .join(u'\r');
+}
+
+void Night_data_io::fold_seated_twice(Read_outcome &outcome)
+{
+    QStringList conflicts;
+    for (Seat_merge &m : outcome.merges) {
+        const int s = m.seat;
+        int t = 0;
+        while (t < s && night_.sen_id[t] != night_.sen_id[s])
+            ++t;
+        if (t == s) continue;
+
+        // The player has a seat already: the file's games go into it where
+        // that seat's sheet is empty; a game entered in both stays as it is.
+        m.folded_into = t;
+        for (int g = 0; g <= night_.max_game(); ++g) {
+            scoring::Score_rec &from_file = night_.score_tbl(s, g);
+            scoring::Score_rec &seated = night_.score_tbl(t, g);
+            if (!has_ball(from_file)) continue;
+            if (has_ball(seated)) {
+                m.conflict_games.append(g + 1);
+                conflicts << unpadded(night_.sen_name[t]) + u"選手の 第"_s + text::Str(g + 1) + u"ゲーム"_s;
+                continue;
+            }
+            const QString name = seated.sen_name;
+            seated = from_file;
+            seated.sen_name = name;
+        }
+        night_.sen_id[s] = -1;
+        night_.sen_name[s] = scoring::Night_file::unnamed_seat_text();
+        night_.sen_hcp[s] = -1;
+        for (int g = 0; g <= night_.max_game(); ++g) {
+            scoring::Score_rec &sheet = night_.score_tbl(s, g);
+            sheet = scoring::Score_rec {};
+            sheet.reset_marks();
+        }
+    }
+
+    // Whole lanes added by this read that are left without a player go again.
+    int last = outcome.first_seat - 1;
+    for (int s = outcome.first_seat; s <= night_.last_sen; ++s) {
+        if (night_.sen_id[s] != -1) last = s;
+    }
+    const int lanes_end = outcome.first_seat + (last - outcome.first_seat + 6) / 6 * 6 - 1;
+    if (lanes_end < night_.last_sen) {
+        night_.resize_seats(lanes_end);
+        outcome.seats_added = lanes_end - outcome.first_seat + 1;
+    }
+
+    if (!conflicts.isEmpty()) desktop_.message(conflict_message(conflicts), platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 // --- resumption and dispatch -----------------------------------------------------

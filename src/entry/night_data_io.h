@@ -41,6 +41,11 @@ struct Seat_merge
     int other_id = -1; // states 3 and 5: the first ID registered under the name
     int sen_id = 0; // the ID the seat holds after the merge
     bool added = false; // a row was added through 他データ読み込み用ダイナ
+    // The player sits in this night already: the seat his games went into
+    // (-1 when he did not), and the games (1-based) not read because both
+    // that seat and the file hold balls for them.
+    int folded_into = -1;
+    QList<int> conflict_games;
 };
 
 // The lane chart Grd_LN as a read leaves it: 7 rows, one column per lane
@@ -146,6 +151,15 @@ public:
         int seats_added = 0; // whole lanes of six
         QList<Seat_merge> merges; // the new seats with a player, in seat order
         bool players_added = false;
+
+        // The seat of the first player read (the seat he already had when
+        // he sits in this night already); -1 when the file had no player.
+        int first_player_seat() const
+        {
+            if (merges.isEmpty()) return -1;
+            const Seat_merge &m = merges.first();
+            return m.folded_into >= 0 ? m.folded_into : m.seat;
+        }
     };
     // Cmd_Data_IO(1): the open dialog (backup files offered too when
     // offer_backups), the file read and checked whole, the seats added in
@@ -170,6 +184,9 @@ public:
     // The message (state 0 and 2) or question (states 3 and 5) of a merge;
     // empty for state 1.
     static QString merge_text(Merge_state state, const QString &name);
+    // The message naming the games of players already seated that a read
+    // left as they were; lines such as "佐藤選手の 第 2ゲーム".
+    static QString conflict_message(const QStringList &lines);
 
 Q_SIGNALS:
     // Before a data file is written or read: hide score entry and
@@ -186,6 +203,9 @@ private:
     Merge_state classify(int id, const QString &name, int *other_id) const;
     bool add_player(int id, const QString &name, int hcp);
     void merge(Read_outcome &outcome, int highest);
+    // A player of the file who is seated in this night already (crash
+    // recovery after placing the players again) keeps his one seat.
+    void fold_seated_twice(Read_outcome &outcome);
     void finish_dialogs();
 
     scoring::Night &night_;

@@ -253,10 +253,12 @@ TEST_F(EntryFiles, yes_to_the_question_on_opening_shows_the_backed_up_marks)
     ASSERT_EQ(desktop.fileDialogs().size(), 1u);
     EXPECT_EQ(desktop.fileDialogs()[0].spec.filter,
               u"データファイル (*.dat or *.cdt),バックアップファイル(*.bup)|*.dat;*.cdt;*.bup"_s);
-    // The two players of the backup in a new lane after seat 5, the first
-    // of them on screen with the marks entered before.
-    EXPECT_EQ(night().last_sen, 11);
-    EXPECT_EQ(text(form, u"Txt_junban"_s), u"7"_s);
+    // The two players of the backup were placed again before score entry
+    // opened: each stays in his one seat, the first on screen with the
+    // marks entered before.
+    EXPECT_EQ(night().last_sen, 5);
+    EXPECT_EQ(night().sen_id.mid(0, 6), (QList<int>{ 10, 11, -1, -1, -1, -1 }));
+    EXPECT_EQ(text(form, u"Txt_junban"_s), u"1"_s);
     EXPECT_TRUE(text(form, u"Txt_SEN"_s).startsWith(u"山田太郎"_s));
     EXPECT_EQ(text(form, u"Txt_MARK(0)"_s), u"９"_s);
     EXPECT_EQ(text(form, u"Txt_MARK(1)"_s), u"－"_s);

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -170,6 +172,10 @@ TEST_F(DataIo, BackupIsNamedByTheMatchDateAndReadsBackIntoNewSeats)
     EXPECT_TRUE(QFile::exists(file(u"B_091205.bup"_s)));
     EXPECT_TRUE(desktop.messages().empty());
     const Night written = night;
+    // The program ends (a crash); score entry opens again on a new night
+    // with a player of the file on another lane, before anybody is placed.
+    night.recreate(3);
+    night.INIT();
 
     const auto outcome = read(io->backup_path());
     ASSERT_EQ(outcome.status, Status::read);
@@ -192,9 +198,9 @@ TEST_F(DataIo, BackupIsNamedByTheMatchDateAndReadsBackIntoNewSeats)
             EXPECT_EQ(got.yy, 2009);
         }
     }
-    // The sheets that were there stay.
+    // The seats that were there stay empty.
     for (int s = 0; s <= 35; ++s)
-        EXPECT_EQ(night.score_tbl(s, 1), written.score_tbl(s, 1)) << s;
+        EXPECT_EQ(night.sen_id[s], -1) << s;
 }
 
 TEST_F(DataIo, BackupOfANameShiftJisCannotHoldIsStillWritten)
@@ -202,11 +208,16 @@ TEST_F(DataIo, BackupOfANameShiftJisCannotHoldIsStillWritten)
     // "𠮷" (U+20BB7) is not in Shift_JIS: the rest of the night must still
     // reach the backup.
     place(night, 0, 5, u"𠮷田"_s, 0);
+    support::addPlayer(db(), 5, u"𠮷田"_s);
     ASSERT_TRUE(io->write_backup());
+    const Night written = night;
+    night.recreate(3);
+    night.INIT();
     const auto outcome = read(io->backup_path());
     ASSERT_EQ(outcome.status, Status::read);
     EXPECT_EQ(night.sen_name[36], u"?田        "_s);
-    expect_same_slots(night.score_tbl(36, 0), night.score_tbl(0, 0));
+    EXPECT_EQ(night.sen_id[36], 5);
+    expect_same_slots(night.score_tbl(36, 0), written.score_tbl(0, 0));
 }
 
 // --- the resumption question ------------------------------------------------
@@ -229,6 +240,9 @@ TEST_F(DataIo, ResumptionIsOfferedOnlyWhenTheDaysBackupExists)
     EXPECT_TRUE(desktop.fileDialogs().empty());
     EXPECT_EQ(night.last_sen, 35);
 
+    // Score entry opens again after a crash: a new night, nobody placed yet.
+    night.recreate(3);
+    night.INIT();
     desktop.answerNext(Answer::Yes);
     desktop.fileNext(io->backup_path());
     const auto outcome = io->offer_resumption();
@@ -393,11 +407,12 @@ TEST_F(DataIo, SevenSeatsAddTwoLanesAndTheLaneChartIsRebuilt)
 TEST_F(DataIo, MoreGamesRaiseMaxGameFewerLeaveTheRestEmpty)
 {
     support::addPlayer(db(), 1, u"選手1"_s);
+    support::addPlayer(db(), 2, u"選手2"_s);
     EXPECT_EQ(read(other_computer(u"a.dat"_s, 5, { { 1, u"選手1"_s, 0 } })).status, Status::read);
     EXPECT_EQ(night.max_game(), 5);
     EXPECT_NE(night.score_tbl(36, 5).fl_score, Score_rec().fl_score);
 
-    EXPECT_EQ(read(other_computer(u"b.dat"_s, 1, { { 1, u"選手1"_s, 0 } })).status, Status::read);
+    EXPECT_EQ(read(other_computer(u"b.dat"_s, 1, { { 2, u"選手2"_s, 0 } })).status, Status::read);
     EXPECT_EQ(night.max_game(), 5);
     for (int g = 2; g <= 5; ++g) {
         const Score_rec &sheet = night.score_tbl(42, g);
@@ -594,6 +609,115 @@ TEST_F(DataIo, ANameWithAnApostropheIsFound)
     const auto outcome = read(other_computer(u"m.dat"_s, 0, { { 6, u"O'Neil"_s, 0 } }));
     ASSERT_EQ(outcome.merges.size(), 1);
     EXPECT_EQ(outcome.merges[0].state, Merge_state::same_player);
+}
+
+// --- a player of the file who is seated already ---------------------------------
+
+// After a crash the operator places the players again and then reads the
+// backup: each player keeps his one seat, the file's games fill his empty
+// sheets, and a game entered on both sides is left as it was and named.
+TEST_F(DataIo, PlayersSeatedAgainAfterACrashKeepTheirOneSeat)
+{
+    support::addPlayer(db(), 5, u"山田"_s);
+    support::addPlayer(db(), 8, u"佐藤"_s);
+    support::addPlayer(db(), 9, u"鈴木"_s);
+    place(night, 0, 5, u"山田"_s, 12);
+    place(night, 2, 8, u"佐藤"_s, 3);
+    night.score_tbl(2, 3).mark_cd[4] = scoring::code_empty; // 佐藤's game 4 half entered
+    ASSERT_TRUE(io->write_backup());
+    const Night written = night;
+
+    night.recreate(3);
+    night.INIT();
+    // 山田 placed again with empty sheets; 佐藤 on another seat, game 2
+    // already entered again after the crash; 鈴木 is new tonight.
+    for (const auto &[seat, id, name] : { std::tuple { 1, 5, u"山田"_s }, std::tuple { 4, 8, u"佐藤"_s },
+                                          std::tuple { 6, 9, u"鈴木"_s } }) {
+        night.sen_id[seat] = id;
+        night.sen_name[seat] = Score_rec::fixed_name(name);
+        for (int g = 0; g <= 3; ++g)
+            night.score_tbl(seat, g).set_sen_name(name);
+    }
+    fill_sheet(night.score_tbl(4, 1), 77);
+    const Score_rec typed_again = night.score_tbl(4, 1);
+    night.last_sen = 35;
+    const int rows = players();
+
+    const auto outcome = read(io->backup_path());
+    ASSERT_EQ(outcome.status, Status::read);
+    ASSERT_EQ(outcome.merges.size(), 2);
+    EXPECT_EQ(outcome.merges[0].folded_into, 1);
+    EXPECT_EQ(outcome.merges[1].folded_into, 4);
+    EXPECT_EQ(outcome.merges[1].conflict_games, QList<int> { 2 });
+    // No seat was added: every player of the file sits here already.
+    EXPECT_EQ(night.last_sen, 35);
+    EXPECT_EQ(outcome.seats_added, 0);
+    EXPECT_EQ(std::count(night.sen_id.begin(), night.sen_id.end(), 5), 1);
+    EXPECT_EQ(std::count(night.sen_id.begin(), night.sen_id.end(), 8), 1);
+    EXPECT_EQ(night.sen_id[6], 9);
+
+    for (int g = 0; g <= 3; ++g) {
+        expect_same_slots(night.score_tbl(1, g), written.score_tbl(0, g));
+        EXPECT_EQ(night.score_tbl(1, g).fl_score, written.score_tbl(0, g).fl_score);
+        EXPECT_EQ(night.score_tbl(1, g).hcp, 12);
+        EXPECT_EQ(night.score_tbl(1, g).sen_name, Score_rec::fixed_name(u"山田"_s));
+    }
+    expect_same_slots(night.score_tbl(4, 0), written.score_tbl(2, 0));
+    expect_same_slots(night.score_tbl(4, 1), typed_again);
+    expect_same_slots(night.score_tbl(4, 2), written.score_tbl(2, 2));
+    expect_same_slots(night.score_tbl(4, 3), written.score_tbl(2, 3));
+
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].message.text,
+              u"次の選手はこの試合の席にすでにいて、同じゲームに入力済みのスコアがあるため、\r"
+              u"ファイルのそのゲームを読み込みませんでした。\r"
+              u"佐藤選手の 第 2ゲーム"_s);
+    // Nothing was registered twice.
+    EXPECT_EQ(players(), rows);
+}
+
+// A seat holds the first ten characters of a name, and a file writes a
+// character Shift_JIS cannot hold as "?": such players are still recognised
+// under their own IDs, after a crash and through a data file.
+TEST_F(DataIo, LongNamesAndNamesShiftJisCannotHoldKeepTheirIds)
+{
+    const QString long_name = u"長谷川健太郎左衛門之助丸"_s;
+    support::addPlayer(db(), 21, long_name);
+    support::addPlayer(db(), 22, u"𠮷田"_s);
+    support::addPlayer(db(), 23, u"😀ボウラー"_s);
+    place(night, 0, 21, long_name, 0);
+    place(night, 1, 22, u"𠮷田"_s, 0);
+    place(night, 2, 23, u"😀ボウラー"_s, 0);
+    ASSERT_EQ(night.sen_name[0], u"長谷川健太郎左衛門之"_s);
+    const int rows = players();
+
+    for (const bool data_file : { false, true }) {
+        SCOPED_TRACE(data_file ? "data file" : "backup after a crash");
+        QString path;
+        if (data_file) {
+            io->set_entry_check([] { return u"入力途中のゲームはありません。"_s; });
+            desktop.inputNext(u"7"_s);
+            ASSERT_EQ(io->write_data_file(), Night_data_io::Write_outcome::written);
+            path = io->last_data_file();
+        } else {
+            ASSERT_TRUE(io->write_backup());
+            path = io->backup_path();
+        }
+        Night saved = night;
+        night.recreate(3);
+        night.INIT();
+        desktop.clearRecords();
+        const auto outcome = read(path);
+        ASSERT_EQ(outcome.status, Status::read);
+        ASSERT_EQ(outcome.merges.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(outcome.merges[i].state, Merge_state::same_player) << i;
+            EXPECT_EQ(night.sen_id[36 + i], 21 + i) << i;
+        }
+        EXPECT_TRUE(desktop.messages().empty());
+        EXPECT_EQ(players(), rows);
+        night = saved;
+    }
 }
 
 TEST_F(DataIo, DispatchByIndex)

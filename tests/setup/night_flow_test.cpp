@@ -324,10 +324,13 @@ TEST_F(NightFlowTest, a_data_file_read_shows_its_seats_and_new_players_on_the_pa
     EXPECT_TRUE(frameOf(form)->isVisible());
     ASSERT_EQ(night().last_sen, 41);
     EXPECT_EQ(night().sen_id[37], 50);
-    // The chart has the seventh lane with both players, all six positions in
-    // sight above the scroll bar that reaches it.
+    // 選手12 sits in this night already: he keeps his one seat.
+    EXPECT_EQ(night().sen_id[36], -1);
+    EXPECT_EQ(std::count(night().sen_id.begin(), night().sen_id.end(), ids[1]), 1);
+    // The chart has the seventh lane with the new player, all six positions
+    // in sight above the scroll bar that reaches it.
     ASSERT_EQ(chart()->columnCount(), 8);
-    EXPECT_EQ(chart()->item(1, 7)->text(), u"選手12"_s);
+    EXPECT_TRUE(chart()->item(1, 7) == nullptr || chart()->item(1, 7)->text().isEmpty());
     EXPECT_EQ(chart()->item(2, 7)->text(), u"新人"_s);
     EXPECT_GT(chart()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(chart()->verticalScrollBar()->maximum(), 0);
