@@ -9,6 +9,7 @@
 #include "results_ui/form_normaldata.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/database_check.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "shell/form_wait.h"
@@ -404,6 +405,9 @@ void Form_Data::closeViews()
 void Form_Data::Cmd_File_Click()
 {
     if (!m_committable || m_committing)
+        return;
+    // Nothing goes into a damaged database file; the night stays in the backup.
+    if (shell::DatabaseCheck::refuseCommit(m_ctx))
         return;
     m_committing = true;
     setCommitEnabled(false);
