@@ -3,6 +3,7 @@
 
 #include "bench/league.h"
 #include "config/settings.h"
+#include "models/recordset_table_model.h"
 #include "results/commit.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -101,6 +102,51 @@ qint64 readFirst(store::Recordset &rs, int rows)
         ++read;
     }
     return read;
+}
+
+// The columns of the scorebook's grid: field, caption and display format.
+QList<models::Column> scorebookColumns()
+{
+    QList<models::Column> c{{u"選手名"_s, u"選手名"_s, {}, false},
+                            {u"試合日"_s, u"Date"_s, u"Short Date"_s, false},
+                            {u"シーズンID"_s, u"Ss"_s, {}, false},
+                            {u"試合"_s, u"St"_s, {}, false},
+                            {u"ｹﾞｰﾑ"_s, u"G"_s, {}, false},
+                            {u"優Ｐ"_s, u"P"_s, {}, false},
+                            {u"入賞"_s, u"入賞"_s, {}, false},
+                            {u"S10"_s, u"素"_s, {}, false},
+                            {u"競技点"_s, u"競"_s, {}, false}};
+    const QStringList frames{u"１"_s, u"２"_s, u"３"_s, u"４"_s, u"５"_s,
+                             u"６"_s, u"７"_s, u"８"_s, u"９"_s};
+    for (int f = 1; f <= 9; ++f) {
+        c.append({u"M"_s + QString::number(f) + u"1"_s, frames.at(f - 1), {}, false});
+        c.append({u"M"_s + QString::number(f) + u"2"_s, {}, {}, false});
+    }
+    c.append({u"M01"_s, u"１"_s, {}, false});
+    c.append({u"M02"_s, u"０"_s, {}, false});
+    c.append({u"M03"_s, {}, {}, false});
+    c.append({u"会場名"_s, u"会場名"_s, {}, false});
+    for (int i = 1; i <= 9; ++i)
+        c.append({u"S"_s + QString::number(i), {}, {}, false});
+    return c;
+}
+
+// The first screen of a grid as a view shows it: the first fetch when the
+// model has no rows yet, the text and alignment of every cell of the rows
+// on screen, and the question whether more rows follow.
+qint64 showFirst(models::RecordsetTableModel &model, int rows)
+{
+    if (model.rowCount() == 0 && model.canFetchMore())
+        model.fetchMore();
+    const int shown = std::min(rows, model.rowCount());
+    for (int r = 0; r < shown; ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex i = model.index(r, c);
+            (void)i.data(Qt::DisplayRole);
+            (void)i.data(Qt::TextAlignmentRole);
+        }
+    (void)model.canFetchMore();
+    return shown;
 }
 
 // The sqlite3 shell running sql runs + 1 times on the file (the first run
@@ -354,6 +400,29 @@ int main(int argc, char **argv)
         std::printf("%s: %lld games, %lld matches; %d runs each, %d cores\n", qPrintable(path),
                     static_cast<long long>(games), static_cast<long long>(lastMatch), runs,
                     QThread::idealThreadCount());
+        // The memory of a grid over the whole scorebook, measured before the
+        // other steps raise the peak: the recordset's own first 40 rows, the
+        // model's first screen, then every row fetched (as when the user
+        // scrolls to the end).
+        {
+            const double opened = peakMb();
+            {
+                store::Recordset rs(db, scorebookSql());
+                readFirst(rs, 40);
+            }
+            const double recordsetFirst = peakMb();
+            store::Recordset rs(db, scorebookSql());
+            models::RecordsetTableModel model(scorebookColumns());
+            model.setRecordset(&rs);
+            showFirst(model, 40);
+            const double modelFirst = peakMb();
+            const int firstRead = rs.rowsRead();
+            while (model.canFetchMore())
+                model.fetchMore();
+            std::printf("peak MB: opened %.1f; recordset's first 40 rows %.1f; model's first screen "
+                        "%.1f (%d rows read); every row fetched %.1f (%d rows)\n",
+                        opened, recordsetFirst, modelFirst, firstRead, peakMb(), model.rowCount());
+        }
         header();
 
         // Opening with the start-up scan of the season and match ranges.
@@ -413,6 +482,12 @@ int main(int argc, char **argv)
         line("  whole scorebook, first 40 rows (a screen)", measure(runs, [&] {
                  store::Recordset rs(db, scorebookSql());
                  return readFirst(rs, 40);
+             }));
+        line("  whole scorebook through the model: first 40 rows", measure(runs, [&] {
+                 store::Recordset rs(db, scorebookSql());
+                 models::RecordsetTableModel model(scorebookColumns());
+                 model.setRecordset(&rs);
+                 return showFirst(model, 40);
              }));
         for (const QString &key : {u"上位計"_s, u"得点計"_s, u"最高点"_s, u"ST計"_s, u"ST最大"_s,
                                    u"SP計"_s, u"SP最大"_s}) {
