@@ -80,6 +80,12 @@ QString Form_Data::msgResultFile(const QString &path, const QString &reason)
         + u"データベースへの書き込みはできません。"_s;
 }
 
+QString Form_Data::msgNamesReplaced(const QStringList &names)
+{
+    return u"次の選手名にはシフトJISで書けない文字があるため、結果のファイルではその文字を「?」にしました。"_s
+        + u'\r' + names.join(u'\r');
+}
+
 QString Form_Data::msgMilestoneFile(const QString &path, const QString &reason)
 {
     return u"試合のデータは書き込みましたが、結果のファイルに通算記録を追加できませんでした。"_s + u'\r' + path
@@ -349,6 +355,17 @@ void Form_Data::Cmd_Data_Click()
         say(msgResultFile(path, e.message()), true);
         return;
     }
+    // Names with a character Shift_JIS cannot hold are written with "?" in
+    // the file; said once a night for each such name.
+    QStringList replaced;
+    for (const QString &name : results::names_not_held(m_results)) {
+        if (!m_namesToldReplaced.contains(name)) {
+            m_namesToldReplaced.append(name);
+            replaced.append(name);
+        }
+    }
+    if (!replaced.isEmpty())
+        say(msgNamesReplaced(replaced), false);
 
     m_wide = false;
     applyWidth();

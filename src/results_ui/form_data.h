@@ -51,6 +51,9 @@ public:
     // The night was stored but the milestones could not be added to the
     // result text file.
     static QString msgMilestoneFile(const QString &path, const QString &reason);
+    // Names written into the result file with "?" for what Shift_JIS
+    // cannot hold, one a line.
+    static QString msgNamesReplaced(const QStringList &names);
     // The hand-over data did not calculate.
     static QString msgCalcFailed();
 
@@ -108,6 +111,7 @@ private:
     bool m_wide = false;
     bool m_committable = false;
     bool m_committing = false;
+    QStringList m_namesToldReplaced; // names already said to be written with "?"
 
     std::array<QCheckBox *, 2> m_chkData {};
     QCheckBox *m_chkRule = nullptr;

@@ -235,3 +235,35 @@ TEST_F(CommitScreen, FailedCommitStoresNothingAndCanBeTriedAgain)
 }
 
 } // namespace
+
+namespace {
+
+// A name stored before such names were refused (𠮷 is not in Shift_JIS):
+// the night is still calculated and stored, the result file holds "?" in its
+// place, and the operator is told so once.
+TEST_F(CommitScreen, NameShiftJisCannotHoldIsStoredAndWrittenWithQuestionMark)
+{
+    support::addPlayer(ctx().db, 3, u"𠮷田"_s);
+    const std::vector<Bowler> bowlers {
+        Bowler { 3, u"𠮷田"_s, 0, { u"9- 9- 9- 9- 9- 9- 9- 9- 9- 9-"_s, QString(), QString() } },
+        Bowler { 2, u"佐藤"_s, 0, { u"8- 8- 8- 8- 8- 8- 8- 8- 8- 8-"_s, QString(), QString() } },
+    };
+    QPointer<Form_Data> form = open(bowlers);
+    click(form, u"Cmd_Data"_s);
+    ASSERT_TRUE(form->canCommit());
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].message.text,
+              u"次の選手名にはシフトJISで書けない文字があるため、結果のファイルではその文字を「?」にしました。\r𠮷田"_s);
+    EXPECT_TRUE(readResultFile().contains(u"１着   90 >> 90点  11p   ?田       \r\n"_s)) << readResultFile().toStdString();
+
+    // Calculated again: not said a second time.
+    click(form, u"Cmd_Data"_s);
+    EXPECT_EQ(desktop.messages().size(), 1u);
+
+    click(form, u"Cmd_File"_s);
+    EXPECT_EQ(rows(u"データ項目"_s), 49 + 2);
+    EXPECT_EQ(ctx().db.scalar(u"SELECT 選手ID FROM データ項目 WHERE 試合ID = 120 AND 順位 = 1"_s).toInt(), 3);
+    EXPECT_EQ(ctx().db.scalar(u"SELECT １着ID FROM 試合 WHERE 試合ID = 120"_s).toInt(), 3);
+}
+
+} // namespace

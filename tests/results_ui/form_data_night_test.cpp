@@ -284,16 +284,4 @@ TEST_F(NightScreen, ResultFileThatCannotBeWrittenKeepsTheCommitDisabled)
     EXPECT_TRUE(form->canCommit());
 }
 
-TEST_F(NightScreen, NameShiftJisCannotHoldIsReportedAndNothingCanBeCommitted)
-{
-    std::vector<Bowler> bowlers = threeBowlers();
-    bowlers[2].name = u"𠮷田"_s;
-    Form_Data *form = open(bowlers);
-    click(form, u"Cmd_Data"_s);
-    ASSERT_EQ(desktop.messages().size(), 1u);
-    EXPECT_TRUE(desktop.messages()[0].message.text.startsWith(u"結果のファイルを書き込めませんでした。"_s));
-    EXPECT_FALSE(form->canCommit());
-    EXPECT_FALSE(QFile::exists(resultFile()));
-}
-
 } // namespace
