@@ -4,10 +4,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace platform {
@@ -44,6 +46,10 @@ struct FileDialogSpec {
 
 // "説明|*.dat;*.cdt|..." as a Qt name filter list "説明 (*.dat *.cdt)".
 QStringList toQtFilters(const QString &filter);
+
+// Paints a document on the pages of a printer or PDF writer: begins its own
+// QPainter on the device and starts each page after the first.
+using DocumentPainter = std::function<void(QPagedPaintDevice &device)>;
 
 // Everything the program asks of the desktop: dialogs, beep, starting
 // programs, clipboard, printing. One real implementation and one scripted.
@@ -83,6 +89,12 @@ public:
     // user cancels or no printer can be used. The document is printed when
     // the painter ends; QPrinter::abort() discards it.
     virtual std::unique_ptr<QPrinter> beginPrint(const QString &documentName) = 0;
+
+    // Shows a document in a print preview, from which the user prints it
+    // through the system's print dialog or saves it as a PDF file (for a
+    // computer without a printer). True when it was printed or saved, false
+    // when the preview was closed without either.
+    virtual bool printPreview(const QString &documentName, const DocumentPainter &paint) = 0;
 
     // The title of a message box given no title of its own.
     QString defaultTitle() const { return defaultTitle_; }

@@ -9,10 +9,13 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -204,6 +207,47 @@ std::unique_ptr<QPrinter> QtDesktop::beginPrint(const QString &documentName)
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return printer;
+}
+
+bool QtDesktop::printPreview(const QString &documentName, const DocumentPainter &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    QPrintPreviewDialog dialog(&printer, parent_);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter *device) { paint(*device); });
+
+    bool saved = false;
+    auto *savePdf = new QAction(u"PDFで保存..."_s, &dialog);
+    savePdf->setObjectName(u"savePdf"_s);
+    savePdf->setToolTip(u"PDF ファイルとして保存します"_s);
+    QObject::connect(savePdf, &QAction::triggered, &dialog, [&] {
+        FileDialogSpec spec;
+        spec.title = u"PDFで保存"_s;
+        spec.filter = u"PDF ファイル|*.pdf"_s;
+        spec.fileName = documentName + u".pdf"_s;
+        QWidget *owner = parent_;
+        parent_ = &dialog;  // the file dialog stays above the preview
+        const std::optional<QString> file = saveFile(spec);
+        parent_ = owner;
+        if (!file)
+            return;
+        QPdfWriter writer(*file);
+        writer.setTitle(documentName);
+        writer.setCreator(u"Pinora32"_s);
+        writer.setPageLayout(printer.pageLayout());
+        paint(writer);
+        saved = true;
+        dialog.accept();
+    });
+    if (auto *toolBar = dialog.findChild<QToolBar *>()) {
+        toolBar->addSeparator();
+        toolBar->addAction(savePdf);
+    } else {
+        dialog.addAction(savePdf);
+    }
+    const bool printed = dialog.exec() == QDialog::Accepted;
+    return printed || saved;
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@ class QWidget;
 namespace platform {
 
 // The desktop through Qt Widgets: QMessageBox, QInputDialog, QFileDialog,
-// QColorDialog, QProcess, QClipboard and QPrintDialog. Dialogs are modal to
+// QColorDialog, QProcess, QClipboard, QPrintDialog and QPrintPreviewDialog. Dialogs are modal to
 // the parent window given (or to the application when none).
 class QtDesktop final : public Desktop {
 public:
@@ -25,6 +25,9 @@ public:
     QString clipboardText() const override;
     void setClipboardText(const QString &text) override;
     std::unique_ptr<QPrinter> beginPrint(const QString &documentName) override;
+    // QPrintPreviewDialog with its print button and an action "PDFで保存..."
+    // (object name savePdf) that writes the document to a chosen PDF file.
+    bool printPreview(const QString &documentName, const DocumentPainter &paint) override;
 
 protected:
     Answer showMessage(const Message &message) override;

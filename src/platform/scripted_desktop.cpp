@@ -1,5 +1,9 @@
 #include "platform/scripted_desktop.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -93,6 +97,28 @@ std::unique_ptr<QPrinter> ScriptedDesktop::beginPrint(const QString &documentNam
     return printer;
 }
 
+bool ScriptedDesktop::printPreview(const QString &documentName, const DocumentPainter &paint)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(documentName);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        paint(writer);
+    }
+    std::optional<QString> savedTo;
+    if (const std::optional<std::optional<QString>> scripted = takeFront(prints_); scripted && *scripted) {
+        QFile file(**scripted);
+        if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size())
+            savedTo = **scripted;
+    }
+    printPreviews_.push_back({documentName, pdf, savedTo});
+    return savedTo.has_value();
+}
+
 QString ScriptedDesktop::lastMessageText() const
 {
     return messages_.empty() ? QString() : messages_.back().message.text;
@@ -111,6 +137,7 @@ void ScriptedDesktop::clearRecords()
     colorDialogs_.clear();
     commands_.clear();
     printedDocuments_.clear();
+    printPreviews_.clear();
     beeps_ = 0;
 }
 

@@ -29,6 +29,11 @@ public:
         bool save;
         std::optional<QString> answer;
     };
+    struct ShownPrintPreview {
+        QString documentName;
+        QByteArray pdf;                  // the document as the preview showed it, as a PDF
+        std::optional<QString> savedTo;  // the scripted PDF file; nullopt: closed unprinted
+    };
     struct StartedCommand {
         QString program;
         QStringList arguments;
@@ -40,7 +45,8 @@ public:
     void inputNext(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void fileNext(std::optional<QString> path) { files_.push_back(std::move(path)); }
     void colorNext(std::optional<std::int32_t> bgr) { colors_.push_back(bgr); }
-    // The next beginPrint writes a PDF to this file (nullopt: cancelled).
+    // The next beginPrint or printPreview writes a PDF to this file (nullopt:
+    // cancelled, the preview closed without printing).
     void printNext(std::optional<QString> pdfFile) { prints_.push_back(std::move(pdfFile)); }
     // Whether startCommand succeeds (default true).
     void setCommandsStart(bool start) { commandsStart_ = start; }
@@ -53,6 +59,8 @@ public:
     const std::vector<StartedCommand> &commands() const { return commands_; }
     // Document names of every beginPrint, printed or cancelled.
     const QStringList &printRequests() const { return printedDocuments_; }
+    // Every printPreview, printed or not.
+    const std::vector<ShownPrintPreview> &printPreviews() const { return printPreviews_; }
     int beeps() const { return beeps_; }
     // Text of the last message box, empty when none was shown.
     QString lastMessageText() const;
@@ -70,6 +78,9 @@ public:
     QString clipboardText() const override { return clipboard_; }
     void setClipboardText(const QString &text) override { clipboard_ = text; }
     std::unique_ptr<QPrinter> beginPrint(const QString &documentName) override;
+    // Paints the document as an A4 PDF with 15 mm margins, as the preview
+    // would show it, and keeps it; writes it to the scripted file, if any.
+    bool printPreview(const QString &documentName, const DocumentPainter &paint) override;
 
 protected:
     Answer showMessage(const Message &message) override;
@@ -90,6 +101,7 @@ private:
     std::vector<std::int32_t> colorDialogs_;
     std::vector<StartedCommand> commands_;
     QStringList printedDocuments_;
+    std::vector<ShownPrintPreview> printPreviews_;
     int beeps_ = 0;
     QString clipboard_;
 };

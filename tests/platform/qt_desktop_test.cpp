@@ -1,13 +1,20 @@
 #include "platform/qt_desktop.h"
 
+#include "support/pdf_pages.h"
+
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -127,6 +134,49 @@ TEST(QtDesktop, FileDialogOffersTheFiltersAndKeepsTheCurrentFolder)
 
     whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_EQ(desktop.openFile(spec), std::nullopt);
+}
+
+// The preview paints the document; its action "PDFで保存..." asks for a file
+// and writes the document there, which counts as printed.
+TEST(QtDesktop, PrintPreviewSavesTheDocumentAsPdf)
+{
+    QTemporaryDir dir;
+    platform::QtDesktop desktop;
+    int paints = 0;
+    const platform::DocumentPainter twoPages = [&paints](QPagedPaintDevice &device) {
+        ++paints;
+        QPainter painter(&device);
+        painter.drawText(100, 100, u"１ページ"_s);
+        device.newPage();
+        painter.drawText(100, 100, u"２ページ"_s);
+    };
+    QString savePdfText;
+    QString proposedName;
+    whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+        auto *savePdf = preview->findChild<QAction *>(u"savePdf"_s);
+        if (!savePdf) {
+            ADD_FAILURE() << "no savePdf action";
+            preview->reject();
+            return;
+        }
+        savePdfText = savePdf->text();
+        whenShown<QFileDialog>([&](QFileDialog *files) {
+            proposedName = files->selectedFiles().value(0);
+            files->selectFile(dir.filePath(u"score"_s));
+            static_cast<QDialog *>(files)->accept();
+        });
+        savePdf->trigger();
+    });
+    EXPECT_TRUE(desktop.printPreview(u"スコアブック"_s, twoPages));
+    EXPECT_EQ(savePdfText, u"PDFで保存..."_s);
+    EXPECT_TRUE(proposedName.endsWith(u"スコアブック.pdf"_s)) << proposedName.toStdString();
+    QFile pdf(dir.filePath(u"score.pdf"_s));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPageCount(pdf.readAll()), 2);
+    EXPECT_GE(paints, 2);  // the preview, then the file
+
+    whenShown<QPrintPreviewDialog>([](QPrintPreviewDialog *preview) { preview->reject(); });
+    EXPECT_FALSE(desktop.printPreview(u"スコアブック"_s, twoPages));
 }
 
 TEST(QtDesktop, ProgramThatDoesNotExistIsNotStarted)

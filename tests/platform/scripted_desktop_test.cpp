@@ -1,8 +1,12 @@
 #include "platform/scripted_desktop.h"
 
+#include "support/pdf_pages.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -151,6 +155,41 @@ TEST_F(ScriptedDesktopTest, PrintingGoesToTheScriptedPdf)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(desktop.beginPrint(u"二回目"_s), nullptr);
     EXPECT_EQ(desktop.printRequests(), (QStringList{u"成績表"_s, u"二回目"_s}));
+}
+
+// The preview is painted and kept whether or not it is printed; a scripted
+// file receives it as a PDF.
+TEST_F(ScriptedDesktopTest, PrintPreviewKeepsTheDocumentAndSavesItToTheScriptedPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"score.pdf"_s);
+    int paints = 0;
+    const platform::DocumentPainter twoPages = [&paints](QPagedPaintDevice &device) {
+        ++paints;
+        QPainter painter(&device);
+        painter.drawText(100, 100, u"１ページ"_s);
+        device.newPage();
+        painter.drawText(100, 100, u"２ページ"_s);
+    };
+    desktop.printNext(pdf);
+    EXPECT_TRUE(desktop.printPreview(u"スコアブック"_s, twoPages));
+    EXPECT_FALSE(desktop.printPreview(u"統計成績"_s, twoPages));
+    EXPECT_EQ(paints, 2);
+
+    ASSERT_EQ(desktop.printPreviews().size(), 2u);
+    const auto &printed = desktop.printPreviews()[0];
+    EXPECT_EQ(printed.documentName, u"スコアブック"_s);
+    EXPECT_EQ(printed.savedTo, pdf);
+    EXPECT_EQ(pdfPageCount(printed.pdf), 2);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), printed.pdf);
+
+    const auto &closed = desktop.printPreviews()[1];
+    EXPECT_EQ(closed.documentName, u"統計成績"_s);
+    EXPECT_EQ(closed.savedTo, std::nullopt);
+    EXPECT_EQ(pdfPageCount(closed.pdf), 2);
+    EXPECT_TRUE(desktop.scriptUsed());
 }
 
 } // namespace
