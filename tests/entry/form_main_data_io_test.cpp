@@ -12,11 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QApplication>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -289,29 +286,6 @@ TEST_F(EntryFiles, no_question_without_a_backup_of_the_day)
     entry::openEntry(app->context());
     EXPECT_FALSE(asked_to_resume());
     EXPECT_TRUE(desktop.fileDialogs().empty());
-}
-
-} // namespace
-
-namespace {
-
-// Run by hand to look at the screen in the main window with its file menu
-// open (PINORA_SHOW_MS keeps it up that long).
-TEST_F(EntryFiles, DISABLED_show_the_file_menu)
-{
-    app->mainWindow()->show();
-    entry::form_main *form = entry::openEntry(app->context());
-    type(form, u"9-7/*81"_s);
-    auto *bar = form->findChild<QMenuBar *>(u"MenuBar"_s);
-    auto *file = form->findChild<QMenu *>(u"menu_file"_s);
-    ASSERT_NE(bar, nullptr);
-    ASSERT_NE(file, nullptr);
-    QTimer::singleShot(300, bar, [bar, file] { bar->setActiveAction(file->menuAction()); });
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("PINORA_SHOW_MS", &ok);
-    QTimer::singleShot(ok ? ms : 3000, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-    SUCCEED();
 }
 
 } // namespace

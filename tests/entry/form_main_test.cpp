@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 // The shortcut map's entry for a key press, as the window system's keys
@@ -449,61 +448,6 @@ TEST_F(Pin_form, keys_click_pins_and_keypad_buttons)
     EXPECT_EQ(mark(4), empty_slot_text());
     EXPECT_EQ(mark(5), empty_slot_text());
     EXPECT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(4)"_s);
-}
-
-} // namespace
-
-namespace {
-
-// Run by hand to look at the screen: shows a sheet half way through a game
-// and keeps the window up for PINORA_SHOW_MS milliseconds (default 3000).
-TEST_F(Form, DISABLED_show_a_game_in_progress)
-{
-    type(u"*7/9-f9g/**8"_s);
-    form.controller().focus(14);
-    form.controller().Cmd_spl();  // the 8 left the 7-10
-    form.controller().Cmd_KEISAN();
-    form.controller().focus(15);
-    form.refresh();
-    form.raise();
-    bool ok = false;
-    int ms = qEnvironmentVariableIntValue("PINORA_SHOW_MS", &ok);
-    QTimer::singleShot(ok ? ms : 3000, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-    SUCCEED();
-}
-
-} // namespace
-
-namespace {
-
-// Run by hand to look at pin mode: a few frames entered by pins, the keypad
-// half way through a rack, the program's own pin pictures.
-TEST_F(Form, DISABLED_show_pin_mode)
-{
-    config::Settings settings;
-    form.use_pin_settings(settings, QStringLiteral(PINORA_RESOURCES_DIR "/pins"));
-    auto &c = form.controller();
-    c.Cmd_Mode();
-    c.cmd_MDS(0);
-    for (int p : {3, 6, 7})
-        c.pct_pin(p);
-    c.Cmd_moveflame(2);
-    c.pct_pin(6);
-    c.pct_pin(9);
-    c.pct_pin(9);
-    c.Cmd_moveflame(2);
-    c.cmd_MDS(2);
-    c.pct_pin(0);
-    c.pct_pin(1);
-    c.pct_pin(1);
-    form.refresh();
-    form.raise();
-    bool ok = false;
-    int ms = qEnvironmentVariableIntValue("PINORA_SHOW_MS", &ok);
-    QTimer::singleShot(ok ? ms : 3000, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-    SUCCEED();
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "results_fixture.h"
 
 #include "config/settings.h"
-#include "config/settings_store.h"
 #include "entry/entry_install.h"
 #include "entry/form_main.h"
 #include "results_ui/form_klv.h"
@@ -14,14 +13,11 @@
 #include "text/cp932.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <array>
 
@@ -225,47 +221,6 @@ TEST_F(FromEntry, EachMethodOfWinPointsAndBothViews)
     EXPECT_EQ(r.result_tbl(1, 1).joui, 1); // 山田 110: first of four
     EXPECT_EQ(r.result_tbl(2, 1).joui, 1); // 佐藤 90: second of four
     EXPECT_EQ(r.result_tbl(4, 1).joui, 0); // 田中 80: third of four
-}
-
-// Run by hand to look at the results screen after a calculation with both
-// views open and a Best 10 list shown, laid side by side as an operator
-// would leave them (PINORA_SHOW_MS keeps them up that long, default 3000;
-// PINORA_SHOW_MANUAL=1 widens the screen for the point boxes afterwards,
-// PINORA_SHOW_LONG_NAME=1 gives the winner a name of ten characters).
-TEST_F(FromEntry, DISABLED_show_the_results_and_views)
-{
-    const bool manual = qEnvironmentVariableIntValue("PINORA_SHOW_MANUAL") != 0;
-    app->mainWindow()->show();
-    app->mainWindow()->resize(1270, 990);
-    app->mainMenu()->frame()->hide();
-    ctx().store.set(u"Form"_s, u"nml_Left"_s, u"8800"_s);
-    ctx().store.set(u"Form"_s, u"nml_Top"_s, u"25"_s);
-    ctx().store.set(u"Form"_s, u"klv_Left"_s, u"8800"_s);
-    ctx().store.set(u"Form"_s, u"klv_Top"_s, u"7200"_s);
-    if (qEnvironmentVariableIntValue("PINORA_SHOW_LONG_NAME") != 0) {
-        // The winner of most awards with a name of the full ten characters.
-        scoring::Night &night = *ctx().night;
-        night.sen_name[1] = u"長谷川五郎左衛門太郎"_s;
-        for (int g = 0; g <= 2; ++g)
-            night.score_tbl(1, g).set_sen_name(night.sen_name[1]);
-    }
-    Form_Data *form = enterAndFinish();
-    ASSERT_NE(form, nullptr);
-    for (QMdiSubWindow *w : app->mainWindow()->mdiArea()->subWindowList()) {
-        const QString name = w->widget()->objectName();
-        if (name != u"Form_Data"_s && name != u"Form_NormalDATA"_s && name != u"Form_KLV"_s)
-            w->hide();
-    }
-    click(form, u"Cmd_Data"_s);
-    ASSERT_NE(form->normalView(), nullptr);
-    click(form->normalView(), u"Cmd_B10(4)"_s);
-    if (manual)
-        child<QRadioButton>(form, u"Opt_PntCalc(2)"_s)->click();
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("PINORA_SHOW_MS", &ok);
-    QTimer::singleShot(ok ? ms : 3000, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-    SUCCEED();
 }
 
 } // namespace
