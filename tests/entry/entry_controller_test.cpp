@@ -472,7 +472,7 @@ TEST_F(Entry, keypad_captions_follow_the_marks_of_the_settings)
     c.set_marks(Mark_texts(marks));
     EXPECT_EQ(c.Cmd_MARK_caption(SP), u"◢"_s);
     EXPECT_EQ(c.Cmd_MARK_caption(X), u"Ｘ"_s);
-    EXPECT_EQ(c.Cmd_MARK_caption(E), empty_slot_text());
+    EXPECT_EQ(c.Cmd_MARK_caption(E), u"　"_s);
     EXPECT_EQ(Entry_controller::Cmd_MARK_tooltip(MISS), u"スルー (- or 0)"_s);
     EXPECT_EQ(Entry_controller::Cmd_MARK_tooltip(F), u"ファウル (F or ピリオド)"_s);
     c.Cmd_MARK(X);

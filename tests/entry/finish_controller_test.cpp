@@ -23,6 +23,7 @@ using namespace scoring;
 namespace {
 
 const QString nine_misses = u"9-9-9-9-9-9-9-9-9-9-"_s; // a complete game of 90
+const QString nothing_half_entered = u"入力途中のゲームはありません。"_s;
 
 // Games 1..3; seat 0 山田, seat 1 鈴木, seat 2 empty, seat 3 佐藤; nothing bowled.
 struct Finish : ::testing::Test
@@ -61,7 +62,7 @@ TEST_F(Finish, Cmd_INFO_calculates_the_sheet_on_screen_before_the_check)
     // Two boxes emptied on screen; the sheet still holds their balls.
     night.screen.Txt_MARK[4] = empty_slot_text();
     night.screen.Txt_MARK[5] = empty_slot_text();
-    ASSERT_EQ(entry_check_text(night), no_half_entered_text());
+    ASSERT_EQ(entry_check_text(night), nothing_half_entered);
 
     const QString expected = u"\r\n山田太郎選手の 第 1ゲームが、入力途中です。\r\n"_s;
     EXPECT_EQ(finish.Cmd_INFO(), expected);
@@ -75,7 +76,7 @@ TEST_F(Finish, Cmd_INFO_with_nothing_half_entered)
 {
     bowl(0, 0, nine_misses);
     EXPECT_EQ(finish.Cmd_INFO(), u"入力途中のゲームはありません。"_s);
-    EXPECT_EQ(shown, QStringList{no_half_entered_text()});
+    EXPECT_EQ(shown, QStringList{nothing_half_entered});
 }
 
 struct Handicap_case
@@ -116,7 +117,7 @@ TEST_F(Finish, Cmd_TOKEI_handicap_check_on_the_handicap_shown)
             EXPECT_EQ(r.step, Finish_step::go_on);
             EXPECT_EQ(desktop.beeps(), 0);
             EXPECT_TRUE(desktop.messages().empty());
-            EXPECT_EQ(shown, QStringList{no_half_entered_text()});
+            EXPECT_EQ(shown, QStringList{nothing_half_entered});
         }
     }
 }
@@ -210,7 +211,7 @@ TEST_F(Finish, Cmd_TOKEI_two_bowlers_are_not_asked)
     const Finish_result r = finish.Cmd_TOKEI();
     EXPECT_EQ(r.step, Finish_step::go_on);
     EXPECT_TRUE(desktop.messages().empty());
-    EXPECT_EQ(r.check_text, no_half_entered_text());
+    EXPECT_EQ(r.check_text, nothing_half_entered);
     // Games 1 and 3 were bowled: two columns, the second one holding game 3.
     EXPECT_EQ(r.data.player_count(), 2);
     EXPECT_EQ(r.data.game_cnt, 2);
@@ -225,7 +226,9 @@ TEST_F(Finish, Cmd_TOKEI_nothing_bowled_asks_and_yes_hands_over_an_empty_table)
     desktop.answerNext(Answer::Yes);
     const Finish_result r = finish.Cmd_TOKEI();
     ASSERT_EQ(desktop.messages().size(), 1u);
-    EXPECT_EQ(message(0), Finish_controller::one_player_question());
+    EXPECT_EQ(message(0), u"一人しか入力されていません。\r一人でも記録しますか？\r"
+                          u"  ------------------------------------------ \r"
+                          u" [はい] を選ぶと、次に進みます。\r[いいえ]を選ぶと、スコア入力に戻ります。"_s);
     EXPECT_EQ(r.step, Finish_step::go_on);
     EXPECT_EQ(r.data.player_count(), 0);
     EXPECT_EQ(r.data.game_ninzu.value(0), 0);

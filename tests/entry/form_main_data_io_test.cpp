@@ -222,16 +222,15 @@ TEST_F(EntryFiles, menu_data_1_reads_seven_seats_and_the_screen_moves_onto_them)
     EXPECT_EQ(changed, std::vector<bool>{true});
     EXPECT_EQ(desktop.messages().size(), 7u);
 
-    const scoring::Mark_texts marks;
     EXPECT_EQ(text(form, u"Txt_junban"_s), u"7"_s);
     EXPECT_EQ(text(form, u"Txt_SEN"_s), night().sen_name[6]);
-    EXPECT_EQ(text(form, u"Txt_MARK(0)"_s), marks.caption(1));
-    EXPECT_EQ(text(form, u"Txt_MARK(19)"_s), marks.caption(scoring::code_miss));
+    EXPECT_EQ(text(form, u"Txt_MARK(0)"_s), u"１"_s);
+    EXPECT_EQ(text(form, u"Txt_MARK(19)"_s), u"－"_s);
     EXPECT_EQ(text(form, u"Txt_SCORE(10)"_s).trimmed(), u"10"_s);
 
     move_down(form);
     EXPECT_EQ(text(form, u"Txt_junban"_s), u"8"_s);
-    EXPECT_EQ(text(form, u"Txt_MARK(0)"_s), marks.caption(2));
+    EXPECT_EQ(text(form, u"Txt_MARK(0)"_s), u"２"_s);
     EXPECT_EQ(text(form, u"Txt_SCORE(10)"_s).trimmed(), u"20"_s);
     // The backup of that sheet holds the read seats too.
     EXPECT_EQ(scoring::Night_file_reader::read(backup()).seats.size(), 9);

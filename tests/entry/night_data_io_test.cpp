@@ -337,7 +337,7 @@ TEST_F(DataIo, WithoutACheckSetTheStoredSheetsAreChecked)
     night.score_tbl(0, 0).mark_cd[1] = 19;
     desktop.answerNext(Answer::Yes);
     EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::back_to_entry);
-    EXPECT_EQ(desktop.lastMessageText(), Night_data_io::check_question());
+    EXPECT_EQ(desktop.lastMessageText(), u"入力されていないデータがある可能性があります。入力に戻りますか？"_s);
 
     // Complete it: no question then.
     desktop.clearRecords();
