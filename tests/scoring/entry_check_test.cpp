@@ -11,6 +11,8 @@ using namespace scoring;
 
 namespace {
 
+const QString nothing_half_entered = u"入力途中のゲームはありません。"_s;
+
 // Mark codes of slots 0..20 from a picture of the sheet: 'X' strike, '/'
 // spare, '-' miss, 'G' gutter, 'F' foul, '1'..'9' pins, '.' empty.
 void draw(Score_rec &s, std::string_view balls)
@@ -75,7 +77,7 @@ TEST(EntryCheck, PlayerSheets)
     for (const Player_case &c : cases) {
         Check_night n;
         draw(n.sheet(0, 0), c.balls);
-        const QString expected = c.reported ? u"\r\n佐々木小次選手の 第 1ゲームが、入力途中です。\r\n"_s : no_half_entered_text();
+        const QString expected = c.reported ? u"\r\n佐々木小次選手の 第 1ゲームが、入力途中です。\r\n"_s : nothing_half_entered;
         EXPECT_EQ(entry_check_text(n.night), expected) << c.name;
     }
 }
@@ -83,7 +85,7 @@ TEST(EntryCheck, PlayerSheets)
 TEST(EntryCheck, NothingToReport)
 {
     Check_night n;
-    EXPECT_EQ(entry_check_text(n.night), u"入力途中のゲームはありません。"_s);
+    EXPECT_EQ(entry_check_text(n.night), nothing_half_entered);
 }
 
 TEST(EntryCheck, MarksInAnEmptySeatGiveBothLines)
@@ -108,7 +110,7 @@ TEST(EntryCheck, EmptySeatSlot20IsNotLookedAt)
 {
     Check_night n;
     draw(n.sheet(1, 0), "....................5");
-    EXPECT_EQ(entry_check_text(n.night), no_half_entered_text());
+    EXPECT_EQ(entry_check_text(n.night), nothing_half_entered);
 }
 
 TEST(EntryCheck, GamesOuterSeatsInnerWithStrNumbers)
@@ -139,7 +141,7 @@ TEST(EntryCheck, SeatsAfterLastSenAreNotLookedAt)
     n.night.INIT();
     draw(n.sheet(3, 0), "54...................");
     n.night.last_sen = 2;
-    EXPECT_EQ(entry_check_text(n.night), no_half_entered_text());
+    EXPECT_EQ(entry_check_text(n.night), nothing_half_entered);
 }
 
 } // namespace
