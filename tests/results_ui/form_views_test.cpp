@@ -241,7 +241,11 @@ TEST_F(ResultsScreen, ControlsAndCaptions)
         auto *box = child<QLineEdit>(form, u"Txt_Pnt(%1)"_s.arg(i));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), u"0"_s);
-        EXPECT_TRUE(labels.contains(results::point_box_label(i))) << i;
+        // "１着" .. "９着" in full-width digits, "10着" .. "29着", then "30着       以下".
+        const QString label = i < 9  ? QString(QChar(u'１' + i)) + u"着"_s
+                              : i < 29 ? u"%1着"_s.arg(i + 1)
+                                       : u"30着       以下"_s;
+        EXPECT_TRUE(labels.contains(label)) << i;
     }
 }
 
