@@ -327,7 +327,10 @@ TEST_F(MainMenu, GreetingAndVersionOpenFromTheMenuAndStoreTheirPositions)
     for (QLabel *l : version->widget()->findChildren<QLabel *>())
         texts << l->text();
     EXPECT_TRUE(texts.contains(u"ボウリング データ入力・統計"_s));
-    EXPECT_TRUE(texts.contains(shell::Form_version::versionText()));
+    // The version of this build, minor and revision written together.
+    EXPECT_TRUE(texts.contains(u"ピノラ Pinora Ver "_s + QString::number(PINORA_VERSION_MAJOR) + u'.'
+                               + QString::number(PINORA_VERSION_MINOR) + QString::number(PINORA_VERSION_PATCH)))
+        << texts.join(u'|').toStdString();
 
     greet->move(60, 45);
     ok->click();
@@ -350,9 +353,6 @@ TEST(VersionText, MinorAndRevisionAreWrittenTogether)
 {
     EXPECT_EQ(shell::Form_version::versionText(3, 3, 3), u"ピノラ Pinora Ver 3.33"_s);
     EXPECT_EQ(shell::Form_version::versionText(3, 0, 12), u"ピノラ Pinora Ver 3.012"_s);
-    EXPECT_EQ(shell::Form_version::versionText(),
-              shell::Form_version::versionText(PINORA_VERSION_MAJOR, PINORA_VERSION_MINOR,
-                                               PINORA_VERSION_PATCH));
 }
 
 TEST_F(MainMenu, HelpAndHomePageOpenTheMenuPageInTheBrowser)
