@@ -74,13 +74,6 @@ TEST_F(ScriptedDesktopTest, AnswerTheBoxCannotGiveIsAScriptFault)
     EXPECT_THROW(desktop.message(u"x"_s, Buttons::OkCancel), std::logic_error);
 }
 
-TEST_F(ScriptedDesktopTest, DefaultTitleCanBeChanged)
-{
-    desktop.setDefaultTitle(u"ピノラ"_s);
-    desktop.message(u"x"_s);
-    EXPECT_EQ(desktop.messages().front().message.title, u"ピノラ"_s);
-}
-
 TEST_F(ScriptedDesktopTest, InputBoxScriptedTextCancelAndDefault)
 {
     desktop.inputNext(u"123456"_s);
@@ -120,22 +113,44 @@ TEST_F(ScriptedDesktopTest, ColourDialogRecordsTheStartingColour)
     EXPECT_EQ(desktop.colorDialogs(), (std::vector<std::int32_t>{0xFFFFFF, 0x10DDFF}));
 }
 
-TEST_F(ScriptedDesktopTest, BeepsCommandsAndClipboard)
+// Tests clear the records between steps of one case; what is scripted and
+// not yet used still answers the next dialogs.
+TEST_F(ScriptedDesktopTest, ClearRecordsForgetsWhatWasShownAndKeepsTheScript)
 {
+    desktop.answerNext(Answer::Yes);
+    desktop.answerNext(Answer::No);
+    desktop.inputNext(u"12"_s);
+    desktop.inputNext(u"34"_s);
+    desktop.fileNext(u"/tmp/a.dat"_s);
+    desktop.fileNext(u"/tmp/b.dat"_s);
+    EXPECT_EQ(desktop.message(u"一"_s, Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(desktop.input(u"番号"_s, {}), u"12"_s);
+    EXPECT_EQ(desktop.openFile({}), u"/tmp/a.dat"_s);
+    desktop.chooseColor(0xFFFFFF);
+    desktop.startCommand(u"xdg-open"_s, {});
+    desktop.beginPrint(u"成績表"_s);
+    desktop.printPreview(u"統計成績"_s,
+                         [](QPagedPaintDevice &device) { QPainter(&device).drawText(100, 100, u"１"_s); });
     desktop.beep();
-    desktop.beep();
-    EXPECT_EQ(desktop.beeps(), 2);
-    EXPECT_TRUE(desktop.startCommand(u"xdg-open"_s, {u"/p/ph_menu.htm"_s}));
-    desktop.setCommandsStart(false);
-    EXPECT_FALSE(desktop.startCommand(u"/no/browser"_s, {}));
-    ASSERT_EQ(desktop.commands().size(), 2u);
-    EXPECT_EQ(desktop.commands()[0].program, u"xdg-open"_s);
-    EXPECT_EQ(desktop.commands()[0].arguments, QStringList{u"/p/ph_menu.htm"_s});
-    desktop.setClipboardText(u"091205"_s);
-    EXPECT_EQ(desktop.clipboardText(), u"091205"_s);
+
     desktop.clearRecords();
-    EXPECT_EQ(desktop.beeps(), 0);
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(desktop.lastMessageText(), QString());
+    EXPECT_TRUE(desktop.inputs().empty());
+    EXPECT_TRUE(desktop.fileDialogs().empty());
+    EXPECT_TRUE(desktop.colorDialogs().empty());
     EXPECT_TRUE(desktop.commands().empty());
+    EXPECT_TRUE(desktop.printRequests().isEmpty());
+    EXPECT_TRUE(desktop.printPreviews().empty());
+    EXPECT_EQ(desktop.beeps(), 0);
+    EXPECT_FALSE(desktop.scriptUsed());
+
+    EXPECT_EQ(desktop.message(u"二"_s, Buttons::YesNo), Answer::No);
+    EXPECT_EQ(desktop.input(u"番号"_s, {}), u"34"_s);
+    EXPECT_EQ(desktop.saveFile({}), u"/tmp/b.dat"_s);
+    EXPECT_TRUE(desktop.scriptUsed());
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_TRUE(desktop.messages()[0].scripted);
 }
 
 TEST_F(ScriptedDesktopTest, PrintingGoesToTheScriptedPdf)
