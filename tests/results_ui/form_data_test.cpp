@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 using results_ui::Form_Data;
 using results_ui_test::Bowler;
@@ -49,6 +51,44 @@ TEST_F(FormDataTest, OpensWithTheOptionsOfTheSettings)
     EXPECT_FALSE(child<QAction>(form, u"menu_save"_s)->isEnabled());
     EXPECT_FALSE(form->canCommit());
 }
+
+// The stored options reach the controls: data_1 and data_2 bit by bit, data_3
+// and data_4 as the index of the option button, the first button for an
+// index it does not have.
+struct StoredOptionsCase
+{
+    std::uint8_t data_1, data_2, data_3, data_4;
+    std::array<bool, 5> boxes; // Chk_Data(0), Chk_Data(1), Chk_rule(0), Chk_STSP, Chk_HCP
+    int target, calc; // the option buttons checked
+};
+
+class StoredOptions : public results_ui_test::ResultsFixture,
+                      public ::testing::WithParamInterface<StoredOptionsCase> {};
+
+TEST_P(StoredOptions, CheckTheControls)
+{
+    const StoredOptionsCase &c = GetParam();
+    ctx().settings.data_1 = c.data_1;
+    ctx().settings.data_2 = c.data_2;
+    ctx().settings.data_3 = c.data_3;
+    ctx().settings.data_4 = c.data_4;
+    Form_Data *form = open(twoBowlers());
+    ASSERT_NE(form, nullptr);
+    const char16_t *boxes[] = { u"Chk_Data(0)", u"Chk_Data(1)", u"Chk_rule(0)", u"Chk_STSP", u"Chk_HCP" };
+    for (std::size_t i = 0; i < c.boxes.size(); ++i)
+        EXPECT_EQ(child<QCheckBox>(form, QString::fromUtf16(boxes[i]))->isChecked(), c.boxes[i])
+            << QString::fromUtf16(boxes[i]).toStdString();
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(child<QRadioButton>(form, u"Opt_PntTarget(%1)"_s.arg(i))->isChecked(), i == c.target) << i;
+        EXPECT_EQ(child<QRadioButton>(form, u"Opt_PntCalc(%1)"_s.arg(i))->isChecked(), i == c.calc) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StoredOptions,
+    ::testing::Values(StoredOptionsCase { 1, 2, 2, 1, { true, false, false, true, false }, 2, 1 },
+                      StoredOptionsCase { 3, 7, 0, 2, { true, true, true, true, true }, 0, 2 },
+                      StoredOptionsCase { 0, 0, 7, 3, { false, false, false, false, false }, 0, 0 }));
 
 TEST_F(FormDataTest, AverageTargetCaptionFollowsTheHandicapBox)
 {
