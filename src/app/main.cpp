@@ -1,7 +1,7 @@
-#include "setup/night_flow.h"
+#include "app/night_flow.h"
 #include "shell/application.h"
 
 int main(int argc, char *argv[])
 {
-    return shell::run(argc, argv, { [](shell::Application &app) { setup::NightFlow::install(app); } });
+    return shell::run(argc, argv, { [](shell::Application &app) { app::NightFlow::install(app); } });
 }

@@ -8,12 +8,11 @@ namespace entry {
 
 class form_main;
 
-// Opens the score entry screen of the match night: made once as a child
-// window of the main window (ctx.menu; a window of its own without one),
-// loaded (window position, input mode, INIT) and activated; an open one is
-// shown again and brought forward. The screen shows the sheet of
-// (cur_sen, cur_game) each time it becomes the active window. When the night
-// is abandoned the screen closes and the main menu shows again.
+// Opens the score entry screen of the match night through the screen host:
+// made once, loaded (input mode, INIT, the resumption question) and
+// activated; an open one is shown again and brought forward. The screen
+// shows the sheet of (cur_sen, cur_game) each time it becomes the active
+// window. Its position keys are main_Left and main_Top.
 form_main *openEntry(shell::AppContext &ctx);
 
 } // namespace entry

@@ -1,9 +1,5 @@
 #include "entry/form_info.h"
 
-#include "config/settings_store.h"
-#include "config/window_position.h"
-#include "platform/window_placement.h"
-
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -15,11 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace entry {
 
-namespace {
-const QString prefix = QStringLiteral("info");
-}
-
-Form_INFO::Form_INFO(config::SettingsStore &store, QWidget *parent) : QWidget(parent), store_(store)
+Form_INFO::Form_INFO(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"Form_INFO"_s);
     setWindowTitle(caption());
@@ -54,10 +46,7 @@ Form_INFO::Form_INFO(config::SettingsStore &store, QWidget *parent) : QWidget(pa
     setFixedSize(sizeHint());
 }
 
-Form_INFO::~Form_INFO()
-{
-    store_position();
-}
+Form_INFO::~Form_INFO() = default;
 
 QString Form_INFO::caption()
 {
@@ -78,7 +67,6 @@ bool Form_INFO::is_shown()
 void Form_INFO::show_text(const QString &text)
 {
     QWidget *target = frame();
-    if (placed_on_ != target) keep_position(target);
     // Line breaks are CR LF; the box breaks lines at LF only.
     QString shown = text;
     shown.replace(u"\r\n"_s, u"\n"_s);
@@ -101,40 +89,9 @@ void Form_INFO::close_info()
     frame()->hide();
 }
 
-void Form_INFO::keep_position(QWidget *target)
-{
-    if (placed_on_) placed_on_->removeEventFilter(this);
-    platform::placeWindow(*target, store_, prefix);
-    placed_on_ = target;
-    placed_ = true;
-    position_ = target->pos();
-    target->installEventFilter(this);
-}
-
-void Form_INFO::store_position()
-{
-    // Only a window that was shown has a position of its own.
-    if (!placed_) return;
-    config::writePosition(store_, prefix,
-                          {platform::pixelsToTwips(position_.x()), platform::pixelsToTwips(position_.y())});
-}
-
-bool Form_INFO::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == placed_on_) {
-        if (event->type() == QEvent::Move) position_ = placed_on_->pos();
-        if (event->type() == QEvent::Close) {
-            position_ = placed_on_->pos();
-            store_position();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void Form_INFO::closeEvent(QCloseEvent *event)
 {
-    // Closed as a window of its own (its position is stored by the filter):
-    // the text goes and the window only hides.
+    // Closed as a window of its own: the text goes and the window only hides.
     Txt_INFO_->clear();
     QWidget::closeEvent(event);
 }

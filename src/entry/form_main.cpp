@@ -4,7 +4,7 @@
 #include "config/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
-#include "shell/form_menu.h"
+#include "shell/screen_host.h"
 #include "entry/finish_controller.h"
 #include "entry/form_info.h"
 #include "entry/night_data_io.h"
@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -163,10 +162,12 @@ Form_INFO *form_main::info_window() const
 
 form_main::~form_main()
 {
-    // The check window belongs to this screen; its frame goes with it.
+    // The check window belongs to this screen and goes with it.
     if (info_) {
-        QWidget *window = info_->frame();
-        delete window;
+        if (host_)
+            host_->close(info_);
+        else
+            delete info_;
     }
 }
 
@@ -490,7 +491,7 @@ void form_main::attach(shell::AppContext &ctx)
     navigation_.set_hcp_mynas(ctx.settings.hcp_mynas);
     controller_.set_marks(scoring::Mark_texts(ctx.settings.Spear_mark));
     set_browser(ctx.settings.brw, ctx.programDir);
-    menu_ = ctx.menu;
+    host_ = ctx.host;
     finish_ = std::make_unique<Finish_controller>(controller_, ctx.desktop, ctx.settings);
     finish_->set_check_view([this](const QString &text) { show_check(text); });
     use_pin_settings(ctx.settings, ctx.programDir);
@@ -524,15 +525,12 @@ void form_main::connect_data_io()
             Q_EMIT seats_changed(players_added);
         }
     });
-    if (menu_) {
-        QPointer<shell::Form_menu> menu(menu_);
-        connect(data_io_.get(), &Night_data_io::wait_banner, this, [menu](bool shown) {
-            if (!menu)
-                return;
+    if (shell::ScreenHost *host = host_) {
+        connect(data_io_.get(), &Night_data_io::wait_banner, this, [host](bool shown) {
             if (shown)
-                menu->waitBanner().showNow();
+                host->waitBanner().showNow();
             else
-                menu->waitBanner().hideNow();
+                host->waitBanner().hideNow();
         });
     }
     for (int i = 0; i < 3; ++i)
@@ -603,10 +601,13 @@ QWidget *form_main::frame()
 
 void form_main::hide_for_dialogs()
 {
-    QWidget *f = frame();
-    hidden_for_dialogs_ = f->isVisible();
-    if (hidden_for_dialogs_)
-        f->hide();
+    hidden_for_dialogs_ = host_ ? host_->isShown(this) : frame()->isVisible();
+    if (hidden_for_dialogs_) {
+        if (host_)
+            host_->hide(this);
+        else
+            frame()->hide();
+    }
     Q_EMIT screens_hidden();
 }
 
@@ -618,13 +619,10 @@ void form_main::show_after_dialogs()
     if (!hidden_for_dialogs_)
         return;
     hidden_for_dialogs_ = false;
-    QWidget *f = frame();
-    f->show();
-    auto *sub = qobject_cast<QMdiSubWindow *>(f);
-    if (sub && menu_)
-        menu_->mdiArea()->setActiveSubWindow(sub);
+    if (host_)
+        host_->bringToFront(this);
     else
-        f->activateWindow();
+        frame()->show();
 }
 
 void form_main::set_browser(const QString &brw, const QString &folder)
@@ -666,13 +664,16 @@ void form_main::Cmd_TOKEI()
 
 void form_main::show_check(const QString &text)
 {
-    if (!info_ && store_) {
-        info_ = new Form_INFO(*store_);
-        if (menu_)
-            menu_->addChild(info_, shell::Form_menu::Frame::Fixed, false);
+    // The check window comes to the front with the keyboard: keys typed
+    // while it is up never reach a sheet it covers.
+    if (!info_) {
+        info_ = new Form_INFO;
+        if (host_)
+            host_->open(info_, { u"Form_INFO"_s, u"info"_s, shell::Frame::Fixed });
     }
-    if (info_)
-        info_->show_text(text);
+    info_->show_text(text);
+    if (host_)
+        host_->bringToFront(info_);
 }
 
 void form_main::move(const Move_request &request)
@@ -929,10 +930,8 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
 
 void form_main::closeEvent(QCloseEvent *event)
 {
-    if (store_) {
-        platform::storeWindowPosition(*this, *store_, u"main"_s);
+    if (store_)
         controller_.unload(*store_);
-    }
     QWidget::closeEvent(event);
 }
 

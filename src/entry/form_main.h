@@ -26,7 +26,7 @@ class SettingsStore;
 }
 namespace shell {
 struct AppContext;
-class Form_menu;
+class ScreenHost;
 }
 
 namespace entry {
@@ -151,7 +151,7 @@ private:
     bool loading_ = false;             // inside load(): the resumption question
     bool hidden_for_dialogs_ = false;  // the frame was hidden by screens_hidden
     QPointer<Form_INFO> info_;
-    shell::Form_menu *menu_ = nullptr;
+    shell::ScreenHost *host_ = nullptr;
     config::SettingsStore *store_ = nullptr;
     QString brw_;
     QString folder_;

@@ -22,7 +22,7 @@ WindowPositionKeeper::WindowPositionKeeper(QWidget &window, config::SettingsStor
 
 bool WindowPositionKeeper::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &window_ && event->type() == QEvent::Close)
+    if (watched == &window_ && (event->type() == QEvent::Close || event->type() == QEvent::Hide))
         storeWindowPosition(window_, store_, prefix_);
     return QObject::eventFilter(watched, event);
 }

@@ -12,7 +12,7 @@ class SettingsStore;
 namespace platform {
 
 // Gives a screen its stored position now and writes the position back when
-// the window closes. Lives as a child of the window; the store must outlive
+// the window is hidden or closes. Lives as a child of the window; the store must outlive
 // the window.
 class WindowPositionKeeper final : public QObject {
     Q_OBJECT

@@ -2,7 +2,6 @@
 
 #include "platform/desktop.h"
 #include "platform/window_placement.h"
-#include "platform/window_position_keeper.h"
 #include "results/commit.h"
 #include "results/result_file.h"
 #include "results_ui/form_klv.h"
@@ -10,8 +9,7 @@
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
 #include "shell/database_check.h"
-#include "shell/form_menu.h"
-#include "shell/form_start.h"
+#include "shell/screen_host.h"
 #include "shell/form_wait.h"
 #include "text/text_error.h"
 
@@ -21,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -292,13 +289,9 @@ void Form_Data::applyWidth()
     setFixedSize(width, kHeight);
     if (auto *bar = findChild<QMenuBar *>())
         bar->resize(width, bar->height());
-    // A fixed child window takes the size of its screen.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        frame->setMinimumSize(0, 0);
-        frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        frame->adjustSize();
-        frame->setFixedSize(frame->sizeHint());
-    }
+    // A fixed frame takes the size of its screen.
+    if (m_ctx.host)
+        m_ctx.host->fitToScreen(this);
 }
 
 void Form_Data::setCommitEnabled(bool on)
@@ -380,40 +373,26 @@ void Form_Data::showViews()
     if (m_options.Chk_Data[0] || m_normal) {
         if (!m_normal) {
             m_normal = new Form_NormalDATA;
-            openView(m_normal, u"nml"_s);
+            m_ctx.host->open(m_normal, { u"Form_NormalDATA"_s, u"nml"_s, shell::Frame::Fixed });
+            connect(m_normal, &Form_NormalDATA::close_requested, this, [this] { m_ctx.host->close(m_normal); });
         }
         m_normal->show_results(m_results);
     }
     if (m_options.Chk_Data[1] || m_klv) {
         if (!m_klv) {
             m_klv = new Form_KLV;
-            openView(m_klv, u"klv"_s);
+            m_ctx.host->open(m_klv, { u"Form_KLV"_s, u"klv"_s, shell::Frame::Fixed });
+            connect(m_klv, &Form_KLV::close_requested, this, [this] { m_ctx.host->close(m_klv); });
         }
         m_klv->show_points(results::point_list_lines(m_results));
-    }
-}
-
-void Form_Data::openView(QWidget *view, const QString &prefix)
-{
-    if (m_ctx.menu) {
-        QMdiSubWindow *frame = m_ctx.menu->addChild(view, shell::Form_menu::Frame::Fixed);
-        platform::WindowPositionKeeper::keep(*frame, m_ctx.store, prefix);
-        frame->show();
-    } else {
-        view->setAttribute(Qt::WA_DeleteOnClose);
-        platform::WindowPositionKeeper::keep(*view, m_ctx.store, prefix);
-        view->show();
     }
 }
 
 void Form_Data::closeViews()
 {
     for (QWidget *view : { static_cast<QWidget *>(m_normal.data()), static_cast<QWidget *>(m_klv.data()) }) {
-        if (view) {
-            // Unnamed, a closing view is not found again while it goes.
-            view->setObjectName(QString());
-            shell::Form_menu::closeChild(view);
-        }
+        if (view && m_ctx.host)
+            m_ctx.host->close(view);
     }
     m_normal = nullptr;
     m_klv = nullptr;
@@ -429,12 +408,9 @@ void Form_Data::Cmd_File_Click()
     m_committing = true;
     setCommitEnabled(false);
 
-    shell::Form_Wait *wait = m_ctx.menu ? &m_ctx.menu->waitBanner() : nullptr;
-    if (wait)
-        wait->showNow();
+    m_ctx.host->waitBanner().showNow();
     const results::Commit_outcome outcome = results::commit_night(m_ctx.db, m_ctx.match, m_ctx.settings, m_results);
-    if (wait)
-        wait->hideNow();
+    m_ctx.host->waitBanner().hideNow();
 
     if (!outcome.stored) {
         // Nothing of the night is in the database: the operator may mend the
@@ -457,16 +433,13 @@ void Form_Data::Cmd_File_Click()
         say(results::milestone_text(outcome.milestone_lines), false);
 
     results::apply_commit(outcome, m_ctx.settings, m_ctx.store);
-    if (m_ctx.menu) {
-        if (shell::Form_Start *start = m_ctx.menu->mainMenu())
-            start->showCount();
-    }
+    m_ctx.host->refreshMainMenu();
     say(results::closing_message(outcome.players, outcome.game_rows), false);
 
     closeScreens();
     results::delete_backup(m_ctx.programDir, m_ctx.match);
     Q_EMIT committed();
-    showMainMenu();
+    m_ctx.host->showMainMenu();
 }
 
 void Form_Data::Cmd_back_Click(int index)
@@ -484,7 +457,7 @@ void Form_Data::Cmd_back_Click(int index)
     if (m_ctx.desktop.message(question) != platform::Answer::Yes)
         return;
     closeScreens();
-    showMainMenu();
+    m_ctx.host->showMainMenu();
     Q_EMIT abandoned();
 }
 
@@ -496,18 +469,7 @@ void Form_Data::menu_h_Click()
 void Form_Data::closeScreens()
 {
     closeViews();
-    shell::Form_menu::closeChild(this);
-}
-
-void Form_Data::showMainMenu()
-{
-    if (!m_ctx.menu)
-        return;
-    if (shell::Form_Start *start = m_ctx.menu->mainMenu(); start && start->frame()) {
-        start->frame()->show();
-        // Made the active window again so that it shows its count afresh.
-        m_ctx.menu->mdiArea()->setActiveSubWindow(start->frame());
-    }
+    m_ctx.host->close(this);
 }
 
 } // namespace results_ui

@@ -64,6 +64,8 @@ public:
     const results::Night_results &lastResults() const { return m_results; }
     // Whether the commit (Cmd_File, menu_save) is possible.
     bool canCommit() const;
+    // Closes this screen and both views.
+    void closeScreens();
     // The screen's width in twips.
     int widthTwips() const { return m_wide ? wide_width : narrow_width; }
 
@@ -98,11 +100,7 @@ private:
     void say(const QString &text, bool warning);
     // Opens or refreshes the views after a calculation.
     void showViews();
-    void openView(QWidget *view, const QString &prefix);
     void closeViews();
-    // Closes this screen and both views.
-    void closeScreens();
-    void showMainMenu();
 
     shell::AppContext &m_ctx;
     scoring::Ana_data m_data;

@@ -1,6 +1,5 @@
 #include "results_ui/form_klv.h"
 
-#include "shell/form_menu.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -71,7 +70,7 @@ QStringList Form_KLV::lines() const
 
 void Form_KLV::Cmd_OK_Click()
 {
-    shell::Form_menu::closeChild(this);
+    Q_EMIT close_requested();
 }
 
 } // namespace results_ui

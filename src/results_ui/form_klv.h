@@ -24,6 +24,10 @@ public:
     // Cmd_OK, menu_off: closes the view.
     void Cmd_OK_Click();
 
+Q_SIGNALS:
+    // Cmd_OK, menu_off: whoever opened the view closes it.
+    void close_requested();
+
 private:
     QListWidget *m_list = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "results_ui/form_normaldata.h"
 
 #include "results/best10.h"
-#include "shell/form_menu.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -196,7 +195,7 @@ void Form_NormalDATA::Cmd_B10_Click(int award)
 
 void Form_NormalDATA::Cmd_OK_Click()
 {
-    shell::Form_menu::closeChild(this);
+    Q_EMIT close_requested();
 }
 
 } // namespace results_ui

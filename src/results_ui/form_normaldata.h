@@ -38,6 +38,10 @@ public:
     // Cmd_OK, menu_off: closes the view.
     void Cmd_OK_Click();
 
+Q_SIGNALS:
+    // Cmd_OK, menu_off: whoever opened the view closes it.
+    void close_requested();
+
 private:
     void build();
 

@@ -1,9 +1,12 @@
 #include "setup/form_player.h"
 
+#include "models/recordset_table_model.h"
+#include "platform/desktop.h"
 #include "platform/screen_menu_bar.h"
 #include "platform/window_placement.h"
-#include "setup/recordset_model.h"
+#include "setup/list_rows.h"
 #include "shell/app_context.h"
+#include "shell/screen_host.h"
 #include "shell/browser_launch.h"
 #include "store/recordset.h"
 
@@ -17,7 +20,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMetaMethod>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -212,7 +214,11 @@ void Form_Player::build()
     connect(m_pctCan, &QPushButton::clicked, this, &Form_Player::Pct_can_Click);
 
     // The player list.
-    m_playerModel = new RecordsetModel(m_ctl.players(), { u"選手ID"_s, u"選手名"_s }, { u"ID"_s, u"選手名"_s }, {}, this);
+    m_playerModel = new models::RecordsetTableModel(
+        { { u"選手ID"_s, u"ID"_s, {}, false }, { u"選手名"_s, u"選手名"_s, {}, false } }, this);
+    m_playerModel->setRecordset(&m_ctl.players());
+    connect(m_playerModel, &models::RecordsetTableModel::storeError, this,
+            [this](const QString &text) { m_ctx.desktop.message(text); });
     m_list = new QTableView(this);
     m_list->setObjectName(u"DBG_SENSYU"_s);
     m_list->setGeometry(listX, kTop + 6, kListWidth, 2 + 7 * kRowHeight);
@@ -381,8 +387,9 @@ void Form_Player::refresh()
     setBar(m_vsc[1], m_ctl.hcpScroll());
 
     if (choosing) {
+        // The player's row may lie beyond the rows the list has read so far.
         const int row = m_ctl.playerRow();
-        if (row >= 0 && row < m_playerModel->rowCount()) {
+        if (fetchThrough(*m_playerModel, row)) {
             const QModelIndex current = m_list->currentIndex();
             if (!current.isValid() || current.row() != row)
                 m_list->setCurrentIndex(m_playerModel->index(row, 0));
@@ -410,16 +417,15 @@ void Form_Player::refresh()
 void Form_Player::applyHeight()
 {
     const int outer = platform::twipsToPixels(m_ctl.windowHeight());
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
     // The height is that of the whole window, caption and border included.
-    const int decoration = frame ? frame->sizeHint().height() - minimumHeight() : 0;
+    const int decoration = m_ctx.host ? m_ctx.host->frameHeight(this) : 0;
     const int inner = outer - decoration;
     m_entryArea->setVisible(m_ctl.entryAreaOpen());
     if (minimumHeight() == inner && maximumHeight() == inner && width() == m_width)
         return;
     setFixedSize(m_width, inner);
-    if (frame)
-        frame->setFixedSize(frame->sizeHint());
+    if (m_ctx.host)
+        m_ctx.host->fitToScreen(this);
 }
 
 void Form_Player::focusBox()
@@ -468,8 +474,9 @@ void Form_Player::Cmd_OK_Click(int index)
 {
     const bool newPlayer = index == 0;
     if (m_ctl.Cmd_OK(index)) {
+        // The controller read the players again, the new one among them.
         if (newPlayer)
-            m_playerModel->reload();
+            m_playerModel->setRecordset(&m_ctl.players());
         refresh();
         m_grid->setFocus();
     } else {
@@ -520,7 +527,7 @@ void Form_Player::seatsRead(bool playersAdded)
 {
     if (playersAdded) {
         m_ctl.requeryPlayerList();
-        m_playerModel->reload();
+        m_playerModel->setRecordset(&m_ctl.players());
     }
     refresh();
 }
@@ -530,20 +537,15 @@ void Form_Player::stepAside()
     // Score entry hid first, which made this the active window for a moment;
     // that was no visit of the screen, so hiding it is no leaving either.
     m_active = false;
-    QWidget *window = parentWidget() ? parentWidget() : this;
-    window->hide();
+    m_ctx.host->hide(this);
 }
 
 void Form_Player::showBehind()
 {
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
     m_showingBehind = true;
-    if (frame)
-        frame->show();
-    else
-        show();
-    // A child window shown becomes the active one until score entry takes
-    // its place again; the screen is not visited by that either.
+    m_ctx.host->showBehind(this);
+    // A screen shown may become the active one until score entry takes its
+    // place again; the screen is not visited by that either.
     m_active = false;
     m_showingBehind = false;
 }
@@ -568,21 +570,17 @@ void Form_Player::showEvent(QShowEvent *event)
 
 void Form_Player::watchFrame()
 {
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!frame || frame == m_watchedFrame || !frame->mdiArea())
+    if (m_watching || !m_ctx.host || !m_ctx.host->isShown(this))
         return;
-    m_watchedFrame = frame;
-    m_active = frame->mdiArea()->activeSubWindow() == frame;
-    // Another child window coming to the front (score entry) is leaving this
-    // screen. No window at all means the main window lost the focus (a
-    // message box): that is not leaving.
-    connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *window) {
-        if (!window)
-            return;
+    m_watching = true;
+    m_active = true;
+    // Another screen coming to the front (score entry) is leaving this one;
+    // the main window losing the focus (a message box) is not.
+    m_ctx.host->watchActivation(this, [this](bool active) {
         if (m_showingBehind)
             return;
         const bool was = m_active;
-        m_active = window == frame;
+        m_active = active;
         if (was && !m_active)
             leaveScreen();
     });

@@ -9,19 +9,19 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QMdiSubWindow;
 class QPushButton;
 class QScrollBar;
 class QTableView;
 class QTableWidget;
 
+namespace models {
+class RecordsetTableModel;
+}
 namespace shell {
 struct AppContext;
 }
 
 namespace setup {
-
-class RecordsetModel;
 
 // The participants screen "出場選手登録": the lane chart Grd_LN of the night's
 // seats, the player list DBG_SENSYU, the pictures that put a player into a
@@ -90,7 +90,7 @@ private:
     shell::AppContext &m_ctx;
     PlayerController m_ctl;
     bool m_refreshing = false;
-    QMdiSubWindow *m_watchedFrame = nullptr;
+    bool m_watching = false; // the screen's activation is watched
     bool m_active = false; // the active child window of the main window
     bool m_showingBehind = false; // inside showBehind()
     int m_headerWidth = 0; // pixels of the chart's position column
@@ -98,7 +98,7 @@ private:
     int m_width = 0;       // the window's inner width
 
     QTableWidget *m_grid = nullptr; // Grd_LN
-    RecordsetModel *m_playerModel = nullptr;
+    models::RecordsetTableModel *m_playerModel = nullptr;
     QTableView *m_list = nullptr; // DBG_SENSYU
     QWidget *m_entryArea = nullptr;
     QLineEdit *m_txtId = nullptr;

@@ -1,12 +1,12 @@
 #include "setup/form_siai.h"
 
 #include "config/settings.h"
+#include "models/editable_recordset_model.h"
 #include "platform/desktop.h"
-#include "setup/recordset_model.h"
+#include "setup/list_rows.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
-#include "shell/form_menu.h"
-#include "shell/form_start.h"
+#include "shell/screen_host.h"
 #include "store/recordset.h"
 
 #include <QAction>
@@ -101,7 +101,7 @@ QLabel *Form_Siai::makeLabel(const QString &text, const QRect &geometry)
     return l;
 }
 
-QTableView *Form_Siai::makeGrid(const QString &name, RecordsetModel *model, const QRect &geometry)
+QTableView *Form_Siai::makeGrid(const QString &name, models::EditableRecordsetModel *model, const QRect &geometry)
 {
     auto *grid = new QTableView(this);
     grid->setObjectName(name);
@@ -115,7 +115,9 @@ QTableView *Form_Siai::makeGrid(const QString &name, RecordsetModel *model, cons
     grid->verticalHeader()->setFixedWidth(18);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->installEventFilter(this);
-    model->setOnError([this](const QString &text) { m_ctx.desktop.message(text); });
+    // A value the database refuses is not written; the store's message says why.
+    connect(model, &models::RecordsetTableModel::storeError, this,
+            [this](const QString &text) { m_ctx.desktop.message(text); });
     return grid;
 }
 
@@ -133,8 +135,12 @@ void Form_Siai::build()
     makeLabel(u"シーズンID"_s, { 222, 44, 80, 22 });
     m_txtSiai[1] = makeBox(indexed(u"Txt_Siai"_s, 1), { 302, 42, 70, 24 });
     m_txtSiai[1]->setReadOnly(true);
-    m_seasonModel = new RecordsetModel(m_ctl.seasons(), { u"シーズンID"_s, u"シーズン時期"_s, u"シーズン名"_s },
-                                       { u"シーズンID"_s, u"シーズン時期"_s, u"シーズン名"_s }, { 1, 2 }, this);
+    m_seasonModel = new models::EditableRecordsetModel(
+        { { u"シーズンID"_s, u"シーズンID"_s, {}, false },
+          { u"シーズン時期"_s, u"シーズン時期"_s, {}, true },
+          { u"シーズン名"_s, u"シーズン名"_s, {}, true } },
+        this);
+    m_seasonModel->setRecordset(&m_ctl.seasons());
     m_grid1 = makeGrid(u"DBGrid1"_s, m_seasonModel, { 12, 70, 360, 170 });
     m_grid1->setColumnWidth(0, 80);
     m_grid1->setColumnWidth(1, 110);
@@ -170,8 +176,9 @@ void Form_Siai::build()
     makeLabel(u"会 場"_s, { 390, 44, 50, 22 });
     m_txtSiai[5] = makeBox(indexed(u"Txt_Siai"_s, 5), { 444, 42, 60, 24 });
     m_txtSiai[5]->setReadOnly(true);
-    m_venueModel = new RecordsetModel(m_ctl.venues(), { u"会場ID"_s, u"会場名"_s }, { u"会場ID"_s, u"会場名"_s }, { 1 },
-                                      this);
+    m_venueModel = new models::EditableRecordsetModel(
+        { { u"会場ID"_s, u"会場ID"_s, {}, false }, { u"会場名"_s, u"会場名"_s, {}, true } }, this);
+    m_venueModel->setRecordset(&m_ctl.venues());
     m_grid2 = makeGrid(u"DBGrid2"_s, m_venueModel, { 390, 70, 260, 170 });
     m_grid2->setColumnWidth(0, 70);
 
@@ -249,8 +256,12 @@ void Form_Siai::build()
                 m_ctl.setVenueRow(current.row());
                 refresh();
             });
-    // A name changed in place shows in the boxes that follow the row.
+    // A name changed in place shows in the boxes that follow the row once it
+    // is written; writing moved the recordset to the edited row, and this puts
+    // it back on the chosen one.
     connect(m_venueModel, &QAbstractItemModel::dataChanged, this, [this] {
+        if (m_venueModel->pendingRow() >= 0)
+            return;
         m_ctl.setVenueRow(m_ctl.venueRow());
         refresh();
     });
@@ -326,7 +337,8 @@ void Form_Siai::refresh()
     m_menuKaijo->setEnabled(!m_ctl.isAdding(SiaiController::Addition::Venue));
 
     auto place = [](QTableView *grid, int row) {
-        if (row < 0 || row >= grid->model()->rowCount())
+        // The row may lie beyond the rows the list has read so far.
+        if (!fetchThrough(*grid->model(), row))
             return;
         const QModelIndex current = grid->currentIndex();
         if (!current.isValid() || current.row() != row)
@@ -339,11 +351,13 @@ void Form_Siai::refresh()
     m_refreshing = false;
 }
 
-void Form_Siai::reloadGrids()
+void Form_Siai::reloadList(SiaiController::Addition what)
 {
     m_refreshing = true;
-    m_seasonModel->reload();
-    m_venueModel->reload();
+    if (what == SiaiController::Addition::Season)
+        m_seasonModel->setRecordset(&m_ctl.seasons());
+    else
+        m_venueModel->setRecordset(&m_ctl.venues());
     m_refreshing = false;
 }
 
@@ -440,7 +454,7 @@ void Form_Siai::Cmd_Add_OK_Click(int index)
         focusBox(m_ctl.focusBox());
         return;
     }
-    reloadGrids();
+    reloadList(what);
     refresh();
 }
 
@@ -463,18 +477,12 @@ void Form_Siai::closeScreen()
         if (rs->editMode() != store::Recordset::EditMode::None)
             rs->cancelUpdate();
     }
-    shell::Form_menu::closeChild(this);
+    m_ctx.host->close(this);
 }
 
 void Form_Siai::showMainMenu(shell::AppContext &ctx)
 {
-    if (ctx.menu) {
-        if (shell::Form_Start *start = ctx.menu->mainMenu(); start && start->frame()) {
-            start->frame()->show();
-            // Made the active window again so that it shows its count afresh.
-            ctx.menu->mdiArea()->setActiveSubWindow(start->frame());
-        }
-    }
+    ctx.host->showMainMenu();
 }
 
 bool Form_Siai::eventFilter(QObject *watched, QEvent *event)

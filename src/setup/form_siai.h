@@ -15,13 +15,14 @@ class QPushButton;
 class QScrollBar;
 class QTableView;
 
+namespace models {
+class EditableRecordsetModel;
+}
 namespace shell {
 struct AppContext;
 }
 
 namespace setup {
-
-class RecordsetModel;
 
 // The match setup screen "試合データ設定": the season and venue lists, the
 // match numbers and the date of a new match night. The rules live in
@@ -56,9 +57,10 @@ private:
     QLineEdit *makeBox(const QString &name, const QRect &geometry);
     QPushButton *makeButton(const QString &name, const QString &text, const QRect &geometry);
     QLabel *makeLabel(const QString &text, const QRect &geometry);
-    QTableView *makeGrid(const QString &name, RecordsetModel *model, const QRect &geometry);
+    QTableView *makeGrid(const QString &name, models::EditableRecordsetModel *model, const QRect &geometry);
     void refresh();
-    void reloadGrids();
+    // Shows a list again from its first rows after its recordset was read again.
+    void reloadList(SiaiController::Addition what);
     void focusBox(SiaiController::Box box);
     void closeScreen();
     // The main menu, hidden while this screen is open, shown again.
@@ -69,8 +71,8 @@ private:
     std::function<void()> m_openParticipants;
     bool m_refreshing = false;
 
-    RecordsetModel *m_seasonModel = nullptr;
-    RecordsetModel *m_venueModel = nullptr;
+    models::EditableRecordsetModel *m_seasonModel = nullptr;
+    models::EditableRecordsetModel *m_venueModel = nullptr;
     QTableView *m_grid1 = nullptr; // DBGrid1
     QTableView *m_grid2 = nullptr; // DBGrid2
     std::array<QLineEdit *, 8> m_txtSiai {};

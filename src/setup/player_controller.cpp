@@ -71,7 +71,7 @@ void PlayerController::load()
 
     m_players = std::make_unique<store::Recordset>(m_db, u"選手"_s);
     m_playerRow = -1;
-    if (m_players->recordCount() > 0) {
+    if (m_players->hasRow(0)) {
         m_players->moveFirst();
         m_playerRow = 0;
     }
@@ -161,11 +161,14 @@ void PlayerController::setPlayerRow(int row)
 {
     if (m_state != State::Choosing)
         return;
-    const int count = m_players->recordCount();
-    if (count == 0) {
+    // Only the players up to the chosen row are read; counting them all is
+    // left to a row past the end.
+    if (!m_players->hasRow(0)) {
         m_playerRow = -1;
     } else {
-        m_playerRow = std::clamp(row, 0, count - 1);
+        m_playerRow = std::max(row, 0);
+        if (!m_players->hasRow(m_playerRow))
+            m_playerRow = m_players->recordCount() - 1;
         m_players->setAbsolutePosition(m_playerRow);
     }
     readPlayerRow();
@@ -186,7 +189,7 @@ void PlayerController::requeryPlayers(int playerId)
 {
     m_players->requery();
     m_playerRow = -1;
-    if (m_players->recordCount() == 0)
+    if (!m_players->hasRow(0))
         return;
     // The list moves to the row just written, so that the boxes bound to it
     // show the player being placed.

@@ -1,13 +1,9 @@
 #include "setup/setup_install.h"
 
-#include "platform/window_position_keeper.h"
+#include "setup/form_player.h"
 #include "setup/form_siai.h"
 #include "shell/app_context.h"
-#include "shell/application.h"
-#include "shell/form_menu.h"
-#include "shell/form_start.h"
-
-#include <QMdiSubWindow>
+#include "shell/screen_host.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,33 +11,27 @@ namespace setup {
 
 Form_Siai *openSiai(shell::AppContext &ctx, std::function<void()> openParticipants)
 {
-    if (ctx.menu) {
-        if (QMdiSubWindow *open = ctx.menu->findChildWindow(u"Form_Siai"_s)) {
-            open->show();
-            open->setFocus();
-            return qobject_cast<Form_Siai *>(open->widget());
-        }
+    shell::ScreenHost &host = *ctx.host;
+    if (auto *open = host.find<Form_Siai>(u"Form_Siai"_s)) {
+        host.bringToFront(open);
+        return open;
     }
     auto *form = new Form_Siai(ctx, std::move(openParticipants));
-    if (ctx.menu) {
-        QMdiSubWindow *frame = ctx.menu->addChild(form, shell::Form_menu::Frame::Fixed);
-        platform::WindowPositionKeeper::keep(*frame, ctx.store, u"siai"_s);
-        frame->show();
-    } else {
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        platform::WindowPositionKeeper::keep(*form, ctx.store, u"siai"_s);
-        form->show();
-    }
+    host.open(form, { u"Form_Siai"_s, u"siai"_s, shell::Frame::Fixed });
     return form;
 }
 
-void install(shell::Application &app, std::function<void()> openParticipants)
+Form_Player *openPlayer(shell::AppContext &ctx)
 {
-    shell::Form_Start *menu = app.mainMenu();
-    if (!menu)
-        return;
-    shell::AppContext &ctx = app.context();
-    menu->attach(shell::Form_Start::Screen::Siai, [&ctx, openParticipants] { openSiai(ctx, openParticipants); });
+    shell::ScreenHost &host = *ctx.host;
+    if (auto *old = host.find<Form_Player>(u"Form_Player"_s))
+        host.close(old);
+    auto *form = new Form_Player(ctx);
+    host.open(form, { u"Form_Player"_s, u"player"_s, shell::Frame::Fixed });
+    // The height of the whole window, now that it has a frame.
+    form->refresh();
+    host.bringToFront(form);
+    return form;
 }
 
 } // namespace setup

@@ -76,8 +76,8 @@ void SiaiController::load(int maxGame)
     m_state = State::Idle;
     m_adding[0] = m_adding[1] = false;
     m_focus = Box::None;
-    m_seasonRow = m_seasons->recordCount() > 0 ? 0 : -1;
-    m_venueRow = m_venues->recordCount() > 0 ? 0 : -1;
+    m_seasonRow = m_seasons->hasRow(0) ? 0 : -1;
+    m_venueRow = m_venues->hasRow(0) ? 0 : -1;
     if (m_seasonRow == 0)
         m_seasons->moveFirst();
     if (m_venueRow == 0)
@@ -89,13 +89,14 @@ void SiaiController::load(int maxGame)
 
 int SiaiController::positionOf(store::Recordset &rs, int row)
 {
-    const int count = rs.recordCount();
-    if (count == 0)
+    // Only the rows up to the chosen one are read; counting them all is left
+    // to a row past the end.
+    if (!rs.hasRow(0))
         return -1;
     if (row < 0)
         row = 0;
-    if (row >= count)
-        row = count - 1;
+    if (!rs.hasRow(row))
+        row = rs.recordCount() - 1;
     rs.setAbsolutePosition(row);
     return row;
 }

@@ -20,6 +20,8 @@ class Night;
 namespace shell {
 
 class Form_menu;
+class ScreenHost;
+class Navigator;
 
 // What the screens share, owned by the Application and handed to every screen
 // by reference.
@@ -31,8 +33,14 @@ struct AppContext {
     store::Database &db;
     // The program folder, also the current folder; files without a path live here.
     QString programDir;
-    // The main window, set once it exists.
+    // The main window, set once it exists; for the shell's own windows.
     Form_menu *menu = nullptr;
+    // Opens, shows, hides and closes every screen (the main window); set
+    // once it exists, before any screen opens.
+    ScreenHost *host = nullptr;
+    // The hand-offs between screens; set by whoever puts the program
+    // together (without one a screen goes nowhere else).
+    Navigator *navigator = nullptr;
     // The score sheets and entry position of the match night, set once the
     // settings are read.
     scoring::Night *night = nullptr;

@@ -33,7 +33,7 @@ Form_Aisatsu::Form_Aisatsu(AppContext &ctx, QWidget *parent)
     bar->setNativeMenuBar(false);
     QAction *back = bar->addAction(u"戻る"_s);
     back->setObjectName(u"menu_back"_s);
-    connect(back, &QAction::triggered, this, [this] { Form_menu::closeChild(this); });
+    connect(back, &QAction::triggered, this, [this] { m_ctx.host->close(this); });
     QAction *ver = bar->addAction(u"バージョン情報"_s);
     ver->setObjectName(u"menu_ver"_s);
     connect(ver, &QAction::triggered, this, [this] {
@@ -72,7 +72,7 @@ Form_Aisatsu::Form_Aisatsu(AppContext &ctx, QWidget *parent)
 
     auto *ok = new QPushButton(u"わかった (&C)"_s, this);
     ok->setObjectName(u"cmd_ok"_s);
-    connect(ok, &QPushButton::clicked, this, [this] { Form_menu::closeChild(this); });
+    connect(ok, &QPushButton::clicked, this, [this] { m_ctx.host->close(this); });
     auto *version = new QPushButton(u"バージョン (&V)"_s, this);
     version->setObjectName(u"cmd_version"_s);
     connect(version, &QPushButton::clicked, this, [this] {
@@ -114,8 +114,7 @@ bool Form_Aisatsu::eventFilter(QObject *watched, QEvent *event)
 
 void Form_Aisatsu::closeEvent(QCloseEvent *event)
 {
-    if (QWidget *frame = parentWidget())
-        platform::storeWindowPosition(*frame, m_ctx.store, u"aisatu"_s);
+    // Its position is written by the screen host that opened it.
     event->accept();
 }
 

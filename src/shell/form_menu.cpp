@@ -4,6 +4,7 @@
 #include "config/settings_store.h"
 #include "platform/desktop.h"
 #include "platform/window_placement.h"
+#include "platform/window_position_keeper.h"
 #include "shell/app_context.h"
 #include "shell/form_aisatsu.h"
 #include "shell/form_start.h"
@@ -15,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -31,12 +34,22 @@ Form_menu::Form_menu(AppContext &ctx, QWidget *parent)
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
     setCentralWidget(m_mdi);
     m_ctx.menu = this;
+    m_ctx.host = this;
 }
 
 Form_menu::~Form_menu()
 {
-    if (m_ctx.menu == this)
+    // The screens go while this is still their host: a screen that closes
+    // a window of its own when it goes asks the host to.
+    QList<QPointer<QMdiSubWindow>> frames;
+    for (QMdiSubWindow *frame : m_mdi->subWindowList())
+        frames.append(frame);
+    for (const QPointer<QMdiSubWindow> &frame : frames)
+        delete frame.data();
+    if (m_ctx.menu == this) {
         m_ctx.menu = nullptr;
+        m_ctx.host = nullptr;
+    }
 }
 
 QString Form_menu::caption()
@@ -99,7 +112,7 @@ void Form_menu::placeFromSettings()
     resize(platform::twipsToPixels(w), platform::twipsToPixels(h));
 }
 
-Form_Start *Form_menu::showMainMenu()
+void Form_menu::showMainMenu()
 {
     if (!m_start) {
         m_start = new Form_Start(m_ctx);
@@ -107,10 +120,117 @@ Form_Start *Form_menu::showMainMenu()
         platform::placeWindow(*sub, m_ctx.store, u"start"_s);
         m_start->load();
     }
-    QMdiSubWindow *sub = m_start->frame();
+    bringToFront(m_start);
+}
+
+void Form_menu::refreshMainMenu()
+{
+    if (m_start)
+        m_start->showCount();
+}
+
+QMdiSubWindow *Form_menu::frameOf(const QWidget *screen)
+{
+    return screen ? qobject_cast<QMdiSubWindow *>(screen->parentWidget()) : nullptr;
+}
+
+QWidget *Form_menu::open(QWidget *screen, const ScreenSpec &spec)
+{
+    screen->setObjectName(spec.key);
+    QMdiSubWindow *sub = addChild(screen, spec.frame);
+    if (!spec.positionPrefix.isEmpty())
+        platform::WindowPositionKeeper::keep(*sub, m_ctx.store, spec.positionPrefix);
+    bringToFront(screen);
+    return screen;
+}
+
+QWidget *Form_menu::find(const QString &key) const
+{
+    QMdiSubWindow *sub = findChildWindow(key);
+    return sub ? sub->widget() : nullptr;
+}
+
+void Form_menu::bringToFront(QWidget *screen)
+{
+    QMdiSubWindow *sub = frameOf(screen);
+    if (!sub)
+        return;
     sub->show();
-    m_mdi->setActiveSubWindow(sub);
-    return m_start;
+    if (m_mdi->activeSubWindow() != sub)
+        m_mdi->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+void Form_menu::hide(QWidget *screen)
+{
+    if (QMdiSubWindow *sub = frameOf(screen))
+        sub->hide();
+}
+
+void Form_menu::showBehind(QWidget *screen)
+{
+    QMdiSubWindow *sub = frameOf(screen);
+    if (!sub || sub->isVisible())
+        return;
+    QMdiSubWindow *active = m_mdi->activeSubWindow();
+    sub->show();
+    if (active && active != sub && active->isVisible()) {
+        m_mdi->setActiveSubWindow(active);
+        active->raise();
+    }
+}
+
+bool Form_menu::isShown(const QWidget *screen) const
+{
+    const QMdiSubWindow *sub = frameOf(screen);
+    return sub && sub->isVisible();
+}
+
+void Form_menu::close(QWidget *screen)
+{
+    if (!screen)
+        return;
+    // Unnamed, a closing screen is not found again while it goes.
+    screen->setObjectName(QString());
+    if (QMdiSubWindow *sub = frameOf(screen))
+        sub->close();
+    else
+        screen->close();
+}
+
+void Form_menu::fitToScreen(QWidget *screen)
+{
+    QMdiSubWindow *sub = frameOf(screen);
+    if (!sub)
+        return;
+    sub->setMinimumSize(0, 0);
+    sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sub->adjustSize();
+    sub->setFixedSize(sub->sizeHint());
+}
+
+int Form_menu::frameHeight(const QWidget *screen) const
+{
+    const QMdiSubWindow *sub = frameOf(screen);
+    return sub ? sub->sizeHint().height() - screen->minimumHeight() : 0;
+}
+
+void Form_menu::watchActivation(QWidget *screen, std::function<void(bool)> fn)
+{
+    QPointer<QMdiSubWindow> frame = frameOf(screen);
+    if (!frame)
+        return;
+    auto active = std::make_shared<bool>(m_mdi->activeSubWindow() == frame);
+    connect(m_mdi, &QMdiArea::subWindowActivated, screen, [frame, active, fn](QMdiSubWindow *window) {
+        // No window at all: the main window lost the focus (a message box).
+        if (!window || !frame)
+            return;
+        const bool now = window == frame;
+        if (now == *active)
+            return;
+        *active = now;
+        fn(now);
+    });
 }
 
 Form_Start *Form_menu::mainMenu() const
@@ -131,28 +251,23 @@ Form_Wait &Form_menu::waitBanner()
 
 Form_Aisatsu *Form_menu::showAisatsu()
 {
-    // A closed window may still wait for its deletion; it is replaced.
-    if (!m_aisatsu || !findChildWindow(m_aisatsu->objectName())) {
-        m_aisatsu = new Form_Aisatsu(m_ctx);
-        QMdiSubWindow *sub = addChild(m_aisatsu, Frame::Fixed);
-        platform::placeWindow(*sub, m_ctx.store, u"aisatu"_s);
+    if (auto *open = find<Form_Aisatsu>(u"Form_Aisatsu"_s)) {
+        bringToFront(open);
+        return open;
     }
-    QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(m_aisatsu->parentWidget());
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
+    m_aisatsu = new Form_Aisatsu(m_ctx);
+    this->open(m_aisatsu, { u"Form_Aisatsu"_s, u"aisatu"_s, Frame::Fixed });
     return m_aisatsu;
 }
 
 Form_version *Form_menu::showVersion()
 {
-    if (!m_version || !findChildWindow(m_version->objectName())) {
-        m_version = new Form_version(m_ctx);
-        QMdiSubWindow *sub = addChild(m_version, Frame::Fixed);
-        platform::placeWindow(*sub, m_ctx.store, u"version"_s);
+    if (auto *open = find<Form_version>(u"Form_version"_s)) {
+        bringToFront(open);
+        return open;
     }
-    QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(m_version->parentWidget());
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
+    m_version = new Form_version(m_ctx);
+    this->open(m_version, { u"Form_version"_s, u"version"_s, Frame::Fixed });
     return m_version;
 }
 

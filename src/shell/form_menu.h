@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/screen_host.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -17,16 +19,11 @@ class Form_version;
 // The main window: the frame that holds every screen as a child window.
 // Closing it asks the shutdown question; OK saves the geometry and the ID
 // ranges and closes every child window.
-class Form_menu : public QMainWindow
+class Form_menu : public QMainWindow, public ScreenHost
 {
     Q_OBJECT
 public:
-    // How a child window is framed.
-    enum class Frame {
-        Fixed,      // caption only: no minimise, maximise or close box, fixed size
-        Sizable,    // caption with the usual boxes, resizable
-        Captionless // no caption at all (the wait banner)
-    };
+    using Frame = shell::Frame;
 
     explicit Form_menu(AppContext &ctx, QWidget *parent = nullptr);
     ~Form_menu() override;
@@ -48,12 +45,28 @@ public:
     // the screen).
     void placeFromSettings();
 
-    // The main menu, made and shown once at start.
-    Form_Start *showMainMenu();
+    // The main menu (made and shown at start by showMainMenu).
     Form_Start *mainMenu() const;
 
-    // The wait banner shared by every long operation.
-    Form_Wait &waitBanner();
+    // The screen host. QWidget's own close() and hide() stay this window's.
+    using QMainWindow::close;
+    using QMainWindow::hide;
+    QWidget *open(QWidget *screen, const ScreenSpec &spec) override;
+    QWidget *find(const QString &key) const override;
+    using ScreenHost::find;
+    void bringToFront(QWidget *screen) override;
+    void hide(QWidget *screen) override;
+    void showBehind(QWidget *screen) override;
+    bool isShown(const QWidget *screen) const override;
+    void close(QWidget *screen) override;
+    void fitToScreen(QWidget *screen) override;
+    int frameHeight(const QWidget *screen) const override;
+    void watchActivation(QWidget *screen, std::function<void(bool)> fn) override;
+    void showMainMenu() override;
+    void refreshMainMenu() override;
+    Form_Wait &waitBanner() override;
+    // The frame that holds a screen, or nullptr.
+    static QMdiSubWindow *frameOf(const QWidget *screen);
 
     // The greeting and the version windows; an open one is brought forward.
     Form_Aisatsu *showAisatsu();
@@ -61,7 +74,7 @@ public:
 
     // True while the confirmed shutdown closes the child windows: screens skip
     // their own questions then.
-    bool isShuttingDown() const { return m_shuttingDown; }
+    bool isShuttingDown() const override { return m_shuttingDown; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

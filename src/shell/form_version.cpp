@@ -28,7 +28,7 @@ Form_version::Form_version(AppContext &ctx, QWidget *parent)
     bar->setNativeMenuBar(false);
     QAction *back = bar->addAction(u"戻る"_s);
     back->setObjectName(u"menu_back"_s);
-    connect(back, &QAction::triggered, this, [this] { Form_menu::closeChild(this); });
+    connect(back, &QAction::triggered, this, [this] { m_ctx.host->close(this); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
@@ -63,8 +63,7 @@ QString Form_version::versionText()
 
 void Form_version::closeEvent(QCloseEvent *event)
 {
-    if (QWidget *frame = parentWidget())
-        platform::storeWindowPosition(*frame, m_ctx.store, u"version"_s);
+    // Its position is written by the screen host that opened it.
     event->accept();
 }
 

@@ -1,6 +1,5 @@
 #include "entry/form_info.h"
 
-#include "config/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +24,6 @@ const QString check_text = u"\r\n山田太郎選手の 第 1ゲームが、入�
 // The check window as a child window of a main window's MDI area.
 struct Info_window : ::testing::Test
 {
-    QTemporaryDir dir;
-    config::SettingsStore store{dir.filePath(u"pinora.ini"_s)};
     QMdiArea area;
     Form_INFO *info = nullptr;
     QMdiSubWindow *sub = nullptr;
@@ -38,11 +35,10 @@ struct Info_window : ::testing::Test
     }
     void make()
     {
-        info = new Form_INFO(store);
+        info = new Form_INFO;
         sub = area.addSubWindow(info);
     }
     QPlainTextEdit *Txt_INFO() { return info->findChild<QPlainTextEdit *>(u"Txt_INFO"_s); }
-    QString stored(const QString &key) { return store.get(u"Form"_s, key); }
 };
 
 TEST_F(Info_window, controls_and_captions)
@@ -100,74 +96,15 @@ struct Position_case
     QPoint pixels;
 };
 
-TEST_F(Info_window, placed_from_info_Left_and_info_Top_at_least_25_twips)
+TEST(Info_window_alone, a_window_of_its_own_closes_to_hidden)
 {
-    const std::vector<Position_case> cases = {
-        {"1500", "3000", {100, 200}},
-        {nullptr, nullptr, {2, 2}}, // 25 twips
-        {"0", "-300", {2, 2}},
-        {"abc", "750", {2, 50}},
-    };
-    for (const Position_case &c : cases) {
-        SCOPED_TRACE(c.left ? c.left : "missing");
-        store.remove(u"Form"_s, u"info_Left"_s);
-        store.remove(u"Form"_s, u"info_Top"_s);
-        if (c.left) store.set(u"Form"_s, u"info_Left"_s, QString::fromLatin1(c.left));
-        if (c.top) store.set(u"Form"_s, u"info_Top"_s, QString::fromLatin1(c.top));
-        make();
-        info->show_text(check_text);
-        EXPECT_EQ(sub->pos(), c.pixels);
-        delete sub;
-    }
-}
-
-TEST_F(Info_window, placed_once_and_written_back_when_closed)
-{
-    store.set(u"Form"_s, u"info_Left"_s, u"1500"_s);
-    store.set(u"Form"_s, u"info_Top"_s, u"1500"_s);
-    make();
-    info->show_text(check_text);
-    sub->move(40, 60);
-    info->close_info();
-    info->show_text(check_text); // shown again where the operator left it
-    EXPECT_EQ(sub->pos(), QPoint(40, 60));
-    EXPECT_EQ(stored(u"info_Left"_s), u"1500"_s); // nothing written before unload
-    sub->close();
-    EXPECT_EQ(stored(u"info_Left"_s), u"600"_s);
-    EXPECT_EQ(stored(u"info_Top"_s), u"900"_s);
-}
-
-TEST_F(Info_window, written_back_when_destroyed_with_its_frame)
-{
-    make();
-    info->show_text(check_text);
-    sub->move(30, 45);
-    delete sub;
-    EXPECT_EQ(stored(u"info_Left"_s), u"450"_s);
-    EXPECT_EQ(stored(u"info_Top"_s), u"675"_s);
-}
-
-TEST_F(Info_window, never_shown_writes_nothing)
-{
-    make();
-    delete sub;
-    EXPECT_FALSE(store.contains(u"Form"_s, u"info_Left"_s));
-}
-
-TEST(Info_window_alone, a_window_of_its_own_closes_to_hidden_and_stores_its_place)
-{
-    QTemporaryDir dir;
-    config::SettingsStore store{dir.filePath(u"pinora.ini"_s)};
-    auto info = std::make_unique<Form_INFO>(store);
+    auto info = std::make_unique<Form_INFO>();
     info->show_text(check_text);
     EXPECT_EQ(info->frame(), info.get());
     EXPECT_TRUE(info->isVisible());
-    info->move(150, 90);
     info->close();
     EXPECT_FALSE(info->isVisible());
     EXPECT_TRUE(info->text().isEmpty());
-    EXPECT_EQ(store.get(u"Form"_s, u"info_Left"_s), u"2250"_s);
-    EXPECT_EQ(store.get(u"Form"_s, u"info_Top"_s), u"1350"_s);
 }
 
 } // namespace

@@ -319,11 +319,13 @@ TEST_F(Form, help_shows_the_page_of_score_entry)
     EXPECT_EQ(desktop.commands().front().arguments.last(), QDir(dir.path()).filePath(u"ph_mark.htm"_s));
 }
 
-TEST_F(Form, closing_writes_the_mode_and_position)
+// The position belongs to the screen host (see the screen position tests);
+// the screen itself writes only its input mode.
+TEST_F(Form, closing_writes_the_mode_but_not_a_position_of_its_own)
 {
     form.close();
     EXPECT_EQ(store.get(u"Form"_s, u"main_mode"_s), u"1"_s);
-    EXPECT_TRUE(store.contains(u"form"_s, u"main_left"_s));
+    EXPECT_FALSE(store.contains(u"form"_s, u"main_left"_s));
 }
 
 // Pin pictures of one colour each, in a folder of their own.

@@ -43,7 +43,11 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([this](shell::Application &a) { setup::install(a, participants); });
+        // The main menu's score entry opens match setup, as the program's navigator does.
+        app->addInstaller([this](shell::Application &a) {
+            shell::AppContext *ctx = &a.context();
+            a.mainMenu()->attach(shell::Form_Start::Screen::Siai, [this, ctx] { setup::openSiai(*ctx, participants); });
+        });
         ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
     }
     void TearDown() override

@@ -1,5 +1,5 @@
 #include "setup/form_player.h"
-#include "setup/night_flow.h"
+#include "app/night_flow.h"
 
 #include "entry/form_main.h"
 
@@ -14,7 +14,7 @@
 #include "support/builders.h"
 #include "support/scroll_bar_arrow.h"
 #include "support/start_options.h"
-#include "ui_events.h"
+#include "support/ui_events.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +59,7 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([this](shell::Application &a) { flow = setup::NightFlow::install(a); });
+        app->addInstaller([this](shell::Application &a) { flow = app::NightFlow::install(a); });
         ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
         support::addSeason(db(), u"春"_s);
         support::addVenue(db(), u"中央"_s);
@@ -124,7 +124,7 @@ protected:
     QTemporaryDir tmp;
     platform::ScriptedDesktop desktop;
     std::unique_ptr<shell::Application> app;
-    setup::NightFlow *flow = nullptr;
+    app::NightFlow *flow = nullptr;
     QPointer<Form_Player> form;
 };
 

@@ -1,0 +1,186 @@
+#include "app/night_flow.h"
+
+#include "entry/entry_install.h"
+#include "entry/form_info.h"
+#include "entry/form_main.h"
+#include "results_ui/form_data.h"
+#include "results_ui/results_install.h"
+#include "scoring/ana.h"
+#include "scoring/night.h"
+#include "setup/form_player.h"
+#include "setup/setup_install.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/form_menu.h"
+#include "shell/form_start.h"
+#include "shell/screen_host.h"
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+NightFlow::NightFlow(shell::AppContext &ctx, QObject *parent) : QObject(parent), m_ctx(ctx) {}
+
+NightFlow::~NightFlow()
+{
+    if (m_ctx.navigator == this)
+        m_ctx.navigator = nullptr;
+}
+
+NightFlow *NightFlow::install(shell::Application &app)
+{
+    auto *flow = new NightFlow(app.context(), app.mainWindow());
+    app.context().navigator = flow;
+    QPointer<NightFlow> guard(flow);
+    if (shell::Form_Start *menu = app.mainMenu()) {
+        menu->attach(shell::Form_Start::Screen::Siai, [guard] {
+            if (guard)
+                guard->openMatchSetup();
+        });
+    }
+    return flow;
+}
+
+QStringList NightFlow::nightScreens()
+{
+    return { u"Form_Player"_s, u"form_main"_s, u"Form_INFO"_s, u"Form_Data"_s, u"Form_NormalDATA"_s, u"Form_KLV"_s };
+}
+
+void NightFlow::openMatchSetup()
+{
+    QPointer<NightFlow> guard(this);
+    setup::openSiai(m_ctx, [guard] {
+        if (guard)
+            guard->openParticipants();
+    });
+}
+
+void NightFlow::openParticipants()
+{
+    m_player = setup::openPlayer(m_ctx);
+    connectParticipants(m_player);
+    // Score entry is reachable now: its button and menu entry are enabled.
+    m_player->refresh();
+}
+
+setup::Form_Player *NightFlow::participants() const
+{
+    return m_player;
+}
+
+void NightFlow::openEntry()
+{
+    const bool first = !m_entry;
+    m_entry = entry::openEntry(m_ctx);
+    if (first && m_entry) {
+        connectEntry(m_entry);
+        // The first sheet was shown while the screen opened, before the
+        // chart was listening.
+        if (m_player)
+            m_player->highlightSeat(m_ctx.night->cur_sen);
+    }
+}
+
+entry::form_main *NightFlow::entryScreen() const
+{
+    return m_entry;
+}
+
+void NightFlow::showParticipants()
+{
+    if (m_player)
+        m_ctx.host->bringToFront(m_player);
+}
+
+void NightFlow::openResults(const scoring::Ana_data &data)
+{
+    showEntryScreens(false);
+    m_results = results_ui::openData(m_ctx, data);
+    if (m_results)
+        connectResults(m_results);
+}
+
+results_ui::Form_Data *NightFlow::resultsScreen() const
+{
+    return m_results;
+}
+
+void NightFlow::backToEntry()
+{
+    showEntryScreens(true);
+    openEntry();
+}
+
+void NightFlow::connectParticipants(setup::Form_Player *player)
+{
+    connect(player, &setup::Form_Player::entry_requested, this, [this] { openEntry(); });
+}
+
+void NightFlow::connectEntry(entry::form_main *form)
+{
+    connect(form, &entry::form_main::participants_requested, this, [this] { showParticipants(); });
+    connect(form, &entry::form_main::sheet_shown, this, [this](int seat, int) {
+        if (m_player)
+            m_player->highlightSeat(seat);
+    });
+    // The prompts of the data files: the participants screen steps aside
+    // with score entry, and a file read shows its seats and new players.
+    connect(form, &entry::form_main::screens_hidden, this, [this] {
+        m_playerHidden = m_player && m_ctx.host->isShown(m_player);
+        if (m_playerHidden)
+            m_player->stepAside();
+    });
+    connect(form, &entry::form_main::screens_shown, this, [this] {
+        if (m_playerHidden && m_player)
+            m_player->showBehind();
+        m_playerHidden = false;
+    });
+    connect(form, &entry::form_main::seats_changed, this, [this](bool playersAdded) {
+        if (m_player)
+            m_player->seatsRead(playersAdded);
+    });
+    connect(form, &entry::form_main::finish_confirmed, this,
+            [this](const scoring::Ana_data &data) { openResults(data); });
+    // Abandoning from score entry drops the whole night.
+    connect(form, &entry::form_main::abandoned, this, &NightFlow::endNight);
+}
+
+void NightFlow::connectResults(results_ui::Form_Data *form)
+{
+    connect(form, &results_ui::Form_Data::back_requested, this, &NightFlow::backToEntry);
+    connect(form, &results_ui::Form_Data::abandoned, this, &NightFlow::endNight);
+    connect(form, &results_ui::Form_Data::committed, this, &NightFlow::endNight);
+}
+
+void NightFlow::showEntryScreens(bool shown)
+{
+    shell::ScreenHost &host = *m_ctx.host;
+    entry::Form_INFO *info = m_entry ? m_entry->info_window() : nullptr;
+    if (!shown) {
+        // The check window comes back later only if it was up.
+        m_infoWasShown = info && host.isShown(info);
+        for (QWidget *screen : std::initializer_list<QWidget *> { m_player, m_entry, info }) {
+            if (screen)
+                host.hide(screen);
+        }
+        return;
+    }
+    if (m_player)
+        m_player->showBehind();
+    if (m_entry)
+        host.showBehind(m_entry);
+    if (info && m_infoWasShown)
+        host.showBehind(info);
+    m_infoWasShown = false;
+}
+
+void NightFlow::endNight()
+{
+    for (const QString &name : nightScreens()) {
+        while (QWidget *screen = m_ctx.host->find(name))
+            m_ctx.host->close(screen);
+    }
+    m_ctx.host->showMainMenu();
+}
+
+} // namespace app

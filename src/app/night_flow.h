@@ -1,0 +1,74 @@
+#pragma once
+
+#include "shell/navigator.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace shell {
+class Application;
+struct AppContext;
+}
+namespace entry {
+class form_main;
+}
+namespace results_ui {
+class Form_Data;
+}
+namespace setup {
+class Form_Player;
+}
+
+namespace app {
+
+// The navigator of the program and the screens of a match night from one to
+// the next: the main menu opens match setup; match setup confirmed opens the
+// participants screen; the participants screen goes to score entry and score
+// entry back to it; finishing entry hides both and opens results
+// processing, which goes back to score entry or ends the night (committed
+// or abandoned). Lives as long as the main window (or the object given as
+// parent).
+class NightFlow : public QObject, public shell::Navigator
+{
+    Q_OBJECT
+public:
+    explicit NightFlow(shell::AppContext &ctx, QObject *parent = nullptr);
+    ~NightFlow() override;
+
+    // Makes the flow the program's navigator and attaches match setup to
+    // the main menu; returns the flow (owned by the main window).
+    static NightFlow *install(shell::Application &app);
+
+    void openMatchSetup() override;
+    void openParticipants() override;
+    void openEntry() override;
+    void showParticipants() override;
+    void openResults(const scoring::Ana_data &data) override;
+    void backToEntry() override;
+    void endNight() override;
+
+    // The screens of the night, or nullptr.
+    setup::Form_Player *participants() const;
+    entry::form_main *entryScreen() const;
+    results_ui::Form_Data *resultsScreen() const;
+
+    // The names of the screens a night opens, closed by endNight().
+    static QStringList nightScreens();
+
+private:
+    void connectParticipants(setup::Form_Player *player);
+    void connectEntry(entry::form_main *form);
+    void connectResults(results_ui::Form_Data *form);
+    // Hides or shows the participants screen, score entry and the check window.
+    void showEntryScreens(bool shown);
+
+    shell::AppContext &m_ctx;
+    QPointer<setup::Form_Player> m_player;
+    QPointer<entry::form_main> m_entry;
+    QPointer<results_ui::Form_Data> m_results;
+    bool m_playerHidden = false; // hidden for the prompts of a data file
+    bool m_infoWasShown = false; // the check window was up when results opened
+};
+
+} // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace scoring {
+class Ana_data;
+}
+
+namespace shell {
+
+// The hand-offs between screens: one call for each place where a screen
+// goes on to another. Implemented where the whole program is put together,
+// so that no screen library needs another; a screen asks the navigator in
+// AppContext.
+class Navigator
+{
+public:
+    virtual ~Navigator() = default;
+
+    // The main menu's score entry (Cmd_OK, menu_input): match setup.
+    virtual void openMatchSetup() = 0;
+    // Match setup confirmed: the participants of the new night.
+    virtual void openParticipants() = 0;
+    // The participants screen goes to score entry (shown, made the first time).
+    virtual void openEntry() = 0;
+    // Score entry back to the participants screen.
+    virtual void showParticipants() = 0;
+    // Score entry finished: the entry screens hidden, results processing shown.
+    virtual void openResults(const scoring::Ana_data &data) = 0;
+    // Results processing back to score entry; nothing stored.
+    virtual void backToEntry() = 0;
+    // The night committed or abandoned: every screen of the night closed,
+    // the main menu shown.
+    virtual void endNight() = 0;
+};
+
+} // namespace shell

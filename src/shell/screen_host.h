@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace shell {
+
+class Form_Wait;
+
+// How a screen is framed inside the main window.
+enum class Frame {
+    Fixed, // caption only: no minimise, maximise or close box, fixed size
+    Sizable, // caption with the usual boxes, resizable
+    Captionless // no caption at all (the wait banner)
+};
+
+// What the host needs to open a screen.
+struct ScreenSpec
+{
+    // The screen's name: its objectName and how it is found while open
+    // ("form_main", "Form_Data").
+    QString key;
+    // Prefix of its position keys in section "Form" (prefix + "_Left",
+    // prefix + "_Top"); empty when the screen keeps no position.
+    QString positionPrefix;
+    Frame frame = Frame::Fixed;
+};
+
+// The one place that puts screens into the main window: opens a screen in a
+// frame (or finds the open one), brings it to the front, hides, shows and
+// closes it, shows the main menu and the wait banner. It owns every screen's
+// position: read from its keys (default 25 twips, at least 25) when the
+// screen opens, written back whenever it is hidden or closed. Screens never
+// touch the frames or the main menu themselves. Implemented by the main
+// window.
+class ScreenHost
+{
+public:
+    virtual ~ScreenHost() = default;
+
+    // Puts the screen into a new frame (the frame owns it from now on),
+    // names it spec.key, places it from its position keys and shows it in
+    // front.
+    virtual QWidget *open(QWidget *screen, const ScreenSpec &spec) = 0;
+    // The open screen named key, or nullptr. A screen being closed is no
+    // longer found.
+    virtual QWidget *find(const QString &key) const = 0;
+    template <typename T>
+    T *find(const QString &key) const
+    {
+        return qobject_cast<T *>(find(key));
+    }
+
+    // Shows the screen and makes it the active window.
+    virtual void bringToFront(QWidget *screen) = 0;
+    // Hides the screen and keeps it with its state; its position is written.
+    virtual void hide(QWidget *screen) = 0;
+    // Shows a hidden screen again where it was, behind the active one.
+    virtual void showBehind(QWidget *screen) = 0;
+    virtual bool isShown(const QWidget *screen) const = 0;
+    // Closes the screen for good: its position is written and it is deleted
+    // once events run.
+    virtual void close(QWidget *screen) = 0;
+    // A fixed frame takes the screen's new size.
+    virtual void fitToScreen(QWidget *screen) = 0;
+    // The height the frame adds to its screen (caption and border), in pixels.
+    virtual int frameHeight(const QWidget *screen) const = 0;
+    // Calls fn(true) each time the screen's frame becomes the active window
+    // coming from another window, and fn(false) when another window takes
+    // its place; the main window losing the focus (a message box) is
+    // neither. Ends with the screen.
+    virtual void watchActivation(QWidget *screen, std::function<void(bool active)> fn) = 0;
+
+    // Shows the main menu in front with its buttons enabled.
+    virtual void showMainMenu() = 0;
+    // Shows the stored-row count on the main menu again.
+    virtual void refreshMainMenu() = 0;
+    // The wait banner shared by every long operation.
+    virtual Form_Wait &waitBanner() = 0;
+
+    // True while the confirmed shutdown closes every screen: screens skip
+    // their own questions then.
+    virtual bool isShuttingDown() const = 0;
+};
+
+} // namespace shell
