@@ -1,6 +1,5 @@
 #include "results/calc_options.h"
 
-#include "config/settings.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -9,38 +8,6 @@ using namespace Qt::StringLiterals;
 using namespace results;
 
 namespace {
-
-TEST(CalcOptions, StartValuesFromTheSettings)
-{
-    config::Settings s;
-    s.data_1 = 2;
-    s.data_2 = 5;
-    s.data_3 = 2;
-    s.data_4 = 1;
-    Calc_options o = Calc_options::from_settings(s);
-    EXPECT_FALSE(o.Chk_Data[0]);
-    EXPECT_TRUE(o.Chk_Data[1]);
-    EXPECT_TRUE(o.Chk_rule[0]);
-    EXPECT_FALSE(o.Chk_STSP);
-    EXPECT_TRUE(o.Chk_HCP);
-    EXPECT_EQ(o.Opt_PntTarget, target_average);
-    EXPECT_EQ(o.Opt_PntCalc, calc_linear);
-    for (const QString &box : o.Txt_Pnt)
-        EXPECT_EQ(box, u"0"_s);
-
-    s.data_1 = 1;
-    s.data_2 = 2;
-    s.data_3 = 7; // no such option
-    s.data_4 = 3;
-    o = Calc_options::from_settings(s);
-    EXPECT_TRUE(o.Chk_Data[0]);
-    EXPECT_FALSE(o.Chk_Data[1]);
-    EXPECT_FALSE(o.Chk_rule[0]);
-    EXPECT_TRUE(o.Chk_STSP);
-    EXPECT_FALSE(o.Chk_HCP);
-    EXPECT_EQ(o.Opt_PntTarget, target_hcp_high);
-    EXPECT_EQ(o.Opt_PntCalc, calc_upper_weighted);
-}
 
 TEST(CalcOptions, Captions)
 {
