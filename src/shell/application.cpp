@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +45,43 @@ config::IdList idsOf(const store::Database &db, const QString &sql)
         }
     };
 }
+
+// Runs a task once a widget has been painted for the first time (queued, so
+// the window is on the screen first), or after a delay when no paint comes
+// (a window kept hidden), whichever is first. Goes with the widget.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> task, int fallbackMs)
+        : QObject(widget)
+        , m_task(std::move(task))
+    {
+        widget->installEventFilter(this);
+        QTimer::singleShot(fallbackMs, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { run(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!m_task)
+            return;
+        // Once: a message box of the task may run the other trigger.
+        const std::function<void()> task = std::exchange(m_task, nullptr);
+        task();
+    }
+
+    std::function<void()> m_task;
+};
 
 } // namespace
 
@@ -185,9 +225,9 @@ Application::StartResult Application::start()
         install(*this);
 
     // The file check reads every page of the database; it runs once the main
-    // menu is on the screen, so a large league does not hold the start up.
-    QMetaObject::invokeMethod(
-        m_menu.get(), [ctx = m_ctx.get()] { DatabaseCheck::checkAndWarn(*ctx); }, Qt::QueuedConnection);
+    // menu is on the screen, so a large league does not hold the menu up.
+    new AfterFirstPaint(
+        mainMenu(), [ctx = m_ctx.get()] { DatabaseCheck::checkAndWarn(*ctx); }, 1000);
     return StartResult::Started;
 }
 

@@ -113,6 +113,8 @@ public:
     // is not open reports nothing.
     const QStringList &damage();
     bool isDamaged() { return !damage().isEmpty(); }
+    // True once damage() has run on the open file.
+    bool damageKnown() const { return m_damage.has_value(); }
     // Writes a compacted copy of the open database to newPath (VACUUM INTO).
     // Raises Error when newPath exists or the copy fails.
     void compactInto(const QString &newPath) const;

@@ -11,6 +11,7 @@
 #include "support/start_options.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -128,7 +129,11 @@ TEST_F(EndOfNight, DamagedDatabaseTakesNoNight)
 
     app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
     ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
-    QCoreApplication::processEvents();
+    // The check runs once the menu is painted.
+    QElapsedTimer wait;
+    wait.start();
+    while (!ctx().db.damageKnown() && wait.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_TRUE(desktop.lastMessageText().startsWith(u"データベースファイルが壊れています。\r"_s))
         << desktop.lastMessageText().toStdString();

@@ -9,6 +9,7 @@
 #include "support/damaged_file.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -148,6 +149,16 @@ void makeLeague(const QString &path, int games = 3000)
     support::addFillerGames(db, games);
 }
 
+// Runs the events until the file check has run (it waits for the main
+// menu's first paint), at most two seconds.
+void waitForTheCheck(shell::Application &app)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!app.context().db.damageKnown() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 } // namespace
 
 class UnreadableDatabase : public ShellFixture, public ::testing::WithParamInterface<BadFile>
@@ -218,8 +229,9 @@ TEST_F(ShellFixture, DamageInsideTheFileIsReportedOnceTheMenuIsShown)
     ASSERT_NE(app->mainMenu(), nullptr);
     EXPECT_TRUE(app->mainMenu()->isVisible());
     EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_FALSE(app->context().db.damageKnown());
 
-    QCoreApplication::processEvents();
+    waitForTheCheck(*app);
     ASSERT_EQ(desktop.messages().size(), 1u);
     const platform::Message &m = desktop.messages()[0].message;
     EXPECT_EQ(m.text, u"データベースファイルが壊れています。\r"_s + QDir::toNativeSeparators(file)
@@ -230,7 +242,10 @@ TEST_F(ShellFixture, DamageInsideTheFileIsReportedOnceTheMenuIsShown)
     EXPECT_TRUE(app->mainMenu()->isVisible());
 
     // Said once.
-    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(desktop.messages().size(), 1u);
     app.reset();
     EXPECT_EQ(support::fileBytes(file), before);
@@ -241,7 +256,8 @@ TEST_F(ShellFixture, SoundFileIsCheckedWithoutAWord)
     QDir().mkpath(options.userDataDir);
     makeLeague(dataFile(u"Pinora.mdb"_s), 500);
     ASSERT_EQ(start(), Result::Started);
-    QCoreApplication::processEvents();
+    waitForTheCheck(*app);
+    ASSERT_TRUE(app->context().db.damageKnown());
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_FALSE(app->context().db.isDamaged());
     EXPECT_EQ(app->context().settings.all_data_cnt, 500);
