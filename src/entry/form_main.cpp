@@ -852,8 +852,12 @@ void form_main::refresh()
     }
     Label3_->setText(controller_.Label3());
 
+    // The slot box takes the focus only while this screen is the one in
+    // front: taking it would bring the sheet forward over the check window
+    // (or let keys reach a sheet the operator cannot see).
     const int slot = controller_.focus_slot();
-    if (slot >= 0 && slot < slot_count && focusWidget() != Txt_MARK_[at(slot)])
+    const bool in_front = !host_ || host_->isActive(this);
+    if (in_front && slot >= 0 && slot < slot_count && focusWidget() != Txt_MARK_[at(slot)])
         Txt_MARK_[at(slot)]->setFocus(Qt::OtherFocusReason);
     syncing_ = false;
 }

@@ -186,6 +186,12 @@ bool Form_menu::isShown(const QWidget *screen) const
     return sub && sub->isVisible();
 }
 
+bool Form_menu::isActive(const QWidget *screen) const
+{
+    const QMdiSubWindow *sub = frameOf(screen);
+    return sub && sub->isVisible() && m_mdi->activeSubWindow() == sub;
+}
+
 void Form_menu::close(QWidget *screen)
 {
     if (!screen)

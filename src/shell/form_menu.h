@@ -58,6 +58,7 @@ public:
     void hide(QWidget *screen) override;
     void showBehind(QWidget *screen) override;
     bool isShown(const QWidget *screen) const override;
+    bool isActive(const QWidget *screen) const override;
     void close(QWidget *screen) override;
     void fitToScreen(QWidget *screen) override;
     int frameHeight(const QWidget *screen) const override;

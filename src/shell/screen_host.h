@@ -60,6 +60,8 @@ public:
     // Shows a hidden screen again where it was, behind the active one.
     virtual void showBehind(QWidget *screen) = 0;
     virtual bool isShown(const QWidget *screen) const = 0;
+    // Whether the screen is the active one (the one that has the keyboard).
+    virtual bool isActive(const QWidget *screen) const = 0;
     // Closes the screen for good: its position is written and it is deleted
     // once events run.
     virtual void close(QWidget *screen) = 0;

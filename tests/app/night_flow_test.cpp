@@ -282,6 +282,46 @@ TEST_F(NightFlowTest, finishing_hides_the_entry_screens_and_results_can_go_back)
     EXPECT_EQ(night().score_tbl(0, 0).fl_score[10], 300);  // the sheets are as they were
 }
 
+// The check window comes to the front with the keyboard, and after results
+// went back to score entry the sheet is in front of it again: a key never
+// changes a sheet the operator cannot see.
+TEST_F(NightFlowTest, the_check_window_is_in_front_and_keys_reach_only_what_is_seen)
+{
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    type(form, u"9-9-9-9-9-9-9-9-9-9"_s); // the tenth frame of seat 0 half entered
+    const scoring::Score_rec before = night().score_tbl(0, 0);
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+
+    form->findChild<QAction *>(u"menu_input"_s)->trigger();
+    entry::Form_INFO *info = form->info_window();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(active(), info);
+    QMdiArea *area = app->mainWindow()->mdiArea();
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), frameOf(info));
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(info->isAncestorOf(focus) || focus == info);
+    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, u"7"_s);
+    QApplication::sendEvent(focus, &seven);
+    EXPECT_EQ(night().score_tbl(0, 0), before);
+
+    // Finish (one player: go on anyway), then back to score entry.
+    desktop.answerNext(platform::Answer::No);
+    desktop.answerNext(platform::Answer::Yes);
+    ui::click(control<QPushButton>(form, u"Cmd_TOKEI"_s));
+    results_ui::Form_Data *data = flow->resultsScreen();
+    ASSERT_NE(data, nullptr);
+    ui::click(data->findChild<QPushButton *>(u"Cmd_back(0)"_s));
+    flushDeletes();
+    EXPECT_EQ(active(), form);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), frameOf(form));
+    focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(form->isAncestorOf(focus));
+}
+
 TEST_F(NightFlowTest, abandoning_from_score_entry_closes_the_night_and_shows_the_main_menu)
 {
     entry::form_main *form = goToEntry();
