@@ -313,6 +313,32 @@ TEST_F(FormPlayerTest, NewPlayerTypedIn)
     EXPECT_FALSE(id->isEnabled());
 }
 
+// The list reads its first rows only; a player registered at the end of a
+// long list is read and becomes its current row.
+TEST_F(FormPlayerTest, ANewPlayerAtTheEndOfALongListIsItsCurrentRow)
+{
+    for (int id = 100; id < 200; ++id)
+        support::addPlayer(db(), id, u"選手"_s + QString::number(id));
+    // 0 全　員, 1, 2 and 100..199.
+    constexpr int players = 103;
+    form->seatsRead(true);
+    EXPECT_LT(list()->model()->rowCount(), players);
+    EXPECT_EQ(list()->currentIndex().row(), 0);
+
+    ui::click(button(u"Cmd_newPlayer"_s));
+    QLineEdit *name = box(u"Txt_NAME"_s);
+    EXPECT_EQ(box(u"Txt_ID"_s)->text(), u"200"_s);
+    name->setFocus();
+    name->insert(u"高橋"_s);
+    Q_EMIT name->textEdited(name->text());
+    ui::click(button(u"Cmd_OK(0)"_s));
+    EXPECT_EQ(chart()->item(1, 1)->text(), u"高橋"_s);
+    const QModelIndex current = list()->currentIndex();
+    EXPECT_EQ(current.row(), players);
+    EXPECT_EQ(current.siblingAtColumn(0).data().toString(), u"200"_s);
+    EXPECT_EQ(current.siblingAtColumn(1).data().toString(), u"高橋"_s);
+}
+
 TEST_F(FormPlayerTest, HighlightFollowsTheSeatOnScreen)
 {
     form->highlightSeat(7);

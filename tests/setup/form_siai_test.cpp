@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "support/builders.h"
 #include "support/start_options.h"
+#include "support/ui_events.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -332,6 +333,33 @@ TEST_F(FormSiaiTest, EditsInTheGridsAreWrittenToTheDatabase)
               (QVariantList { u"4月～9月"_s, u"2024年春"_s }));
     EXPECT_EQ(db().scalar(u"SELECT 会場名 FROM 会場"_s).toString(), u"中央ボウル北"_s);
     EXPECT_EQ(box(form, u"txt_Kaijo(1)"_s)->text(), u"中央ボウル北"_s);
+}
+
+// A long list shows its first rows at once and reads the rest as the
+// operator goes down to them; a row read that way is chosen like any other.
+TEST_F(FormSiaiTest, ALongVenueListIsReadAsTheOperatorGoesDown)
+{
+    support::addSeason(db(), u"春"_s);
+    constexpr int venues = 150;
+    for (int i = 1; i <= venues; ++i)
+        support::addVenue(db(), u"会場"_s + QString::number(i));
+    Form_Siai *form = openFromMenu();
+    ASSERT_TRUE(form);
+    auto *grid2 = child<QTableView>(form, u"DBGrid2"_s);
+    const QAbstractItemModel *list = grid2->model();
+    EXPECT_LT(list->rowCount(), venues);
+    EXPECT_EQ(box(form, u"txt_Kaijo(1)"_s)->text(), u"会場1"_s);
+
+    // Ctrl+End goes to the last row read, which reads the next ones.
+    for (int i = 0; i < venues && list->rowCount() < venues; ++i) {
+        ui::key(grid2, Qt::Key_End, {}, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(list->rowCount(), venues);
+    ui::key(grid2, Qt::Key_End, {}, Qt::ControlModifier);
+    EXPECT_EQ(grid2->currentIndex().row(), venues - 1);
+    EXPECT_EQ(box(form, u"Txt_Siai(5)"_s)->text(), u"150"_s);
+    EXPECT_EQ(box(form, u"txt_Kaijo(1)"_s)->text(), u"会場150"_s);
 }
 
 TEST_F(FormSiaiTest, UpperArrowOfTheDateScrollBarsIncreases)

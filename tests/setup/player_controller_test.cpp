@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -238,6 +239,41 @@ TEST_F(PlayerControllerTest, TheAllPlayersRowAndAnEmptyListCannotBeChosen)
     EXPECT_EQ(ctl->idText(), QString());
     ctl->Pct_ADD();
     EXPECT_EQ(desktop.lastMessageText(), u"この選手は選択することができません"_s);
+}
+
+// The player list is read only as far as the chosen row; a row outside the
+// list chooses its nearest end.
+TEST_F(PlayerControllerTest, TheListIsReadOnlyAsFarAsTheChosenRow)
+{
+    for (int id = 100; id < 140; ++id)
+        support::addPlayer(db(), id, u"選手"_s + QString::number(id));
+    // 0 全　員, 1, 2, 57, then 100..139.
+    constexpr int rows = 44;
+    PlayerController &c = open();
+    EXPECT_EQ(c.idText(), u"0"_s);
+    EXPECT_LT(c.players().rowsRead(), rows);
+
+    struct Case
+    {
+        int row;
+        int id;
+        bool allRead;
+    };
+    const Case cases[] = {
+        { 10, 106, false },
+        { -2, 0, false },
+        { 500, 139, true },
+        { 3, 57, true },
+    };
+    for (const Case &k : cases) {
+        c.setPlayerRow(k.row);
+        EXPECT_EQ(c.idText(), QString::number(k.id)) << k.row;
+        EXPECT_EQ(c.playerRow(), k.row < 0 ? 0 : std::min(k.row, rows - 1)) << k.row;
+        if (!k.allRead) {
+            EXPECT_LT(c.players().rowsRead(), rows) << k.row;
+        }
+    }
+    EXPECT_EQ(c.nameText(), u"佐藤"_s);
 }
 
 TEST_F(PlayerControllerTest, PlayerWithoutAName)

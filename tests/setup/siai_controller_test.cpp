@@ -136,6 +136,41 @@ TEST_F(SiaiControllerTest, ConfirmSetsTheNightsIdentity)
     EXPECT_EQ(desktop.beeps(), 0);
 }
 
+// The lists are read only as far as the chosen row; a row outside a list
+// chooses its nearest end.
+TEST_F(SiaiControllerTest, AListIsReadOnlyAsFarAsTheChosenRow)
+{
+    support::addSeason(db(), u"春"_s);
+    constexpr int venues = 40;
+    for (int i = 1; i <= venues; ++i)
+        support::addVenue(db(), u"会場"_s + QString::number(i));
+    SiaiController &c = open();
+    EXPECT_EQ(c.venueNameText(), u"会場1"_s);
+    EXPECT_LT(c.venues().rowsRead(), venues);
+
+    struct Case
+    {
+        int row;
+        QString name;
+        bool allRead;
+    };
+    const Case cases[] = {
+        { 9, u"会場10"_s, false },
+        { -3, u"会場1"_s, false },
+        { 99, u"会場40"_s, true },
+        { 39, u"会場40"_s, true },
+    };
+    for (const Case &k : cases) {
+        c.setVenueRow(k.row);
+        EXPECT_EQ(c.venueNameText(), k.name) << k.row;
+        EXPECT_EQ(c.venueIdText(), k.name.mid(2)) << k.row;
+        EXPECT_EQ(c.venueRow(), k.name.mid(2).toInt() - 1) << k.row;
+        if (!k.allRead) {
+            EXPECT_LT(c.venues().rowsRead(), venues) << k.row;
+        }
+    }
+}
+
 TEST_F(SiaiControllerTest, FractionOfTheMatchNumberIsDropped)
 {
     support::addSeason(db(), u"春"_s);
