@@ -44,9 +44,9 @@ struct Finish_result
 // How form_main calls it (one of each per screen):
 //
 //   Finish_controller finish_{controller_, desktop, settings};   // settings: ctx.settings
-//   Form_INFO *info_ = new Form_INFO(ctx.store);                  // made once; as a child
-//   ctx.menu->addChild(info_, shell::Form_menu::Frame::Fixed, false); // window when there is a menu
-//   finish_.set_check_view([this](const QString &text) { info_->show_text(text); });
+//   finish_.set_check_view([this](const QString &text) { show_check(text); });
+//   // show_check opens the check window Form_INFO through the screen host
+//   // the first time, then shows the text and brings it to the front.
 //
 //   Cmd_INFO "チェック" and menu_input "入力情報":
 //       finish_.Cmd_INFO(); refresh();
@@ -56,8 +56,7 @@ struct Finish_result
 //
 // refresh() is needed after both: the calculation may change the sheet on
 // screen, and a refused handicap sets next_slot to -1. Hiding the entry
-// screens and the check window on finish_confirmed is the night flow's part
-// (the check window's frame(), or the child window named "Form_INFO").
+// screens and the check window on finish_confirmed is the night flow's part.
 class Finish_controller
 {
 public:

@@ -1,7 +1,6 @@
 #include "entry/form_info.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,8 +54,8 @@ QString Form_INFO::caption()
 
 QWidget *Form_INFO::frame()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) return sub;
-    return this;
+    // The frame the screen host put it in, else the window itself.
+    return parentWidget() ? parentWidget() : this;
 }
 
 bool Form_INFO::is_shown()

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -594,9 +593,8 @@ void form_main::show_read_seats(int first_read_seat, bool show_now)
 
 QWidget *form_main::frame()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        return sub;
-    return this;
+    // The frame the screen host put it in, else the window itself.
+    return parentWidget() ? parentWidget() : this;
 }
 
 void form_main::hide_for_dialogs()
