@@ -9,6 +9,7 @@ namespace config {
 class SettingsStore;
 struct Settings;
 struct MatchGlobals;
+struct ViewGlobals;
 }
 namespace store {
 class Database;
@@ -30,6 +31,8 @@ struct AppContext {
     config::SettingsStore &store;
     config::Settings &settings;
     config::MatchGlobals &match;
+    // The hand-offs between the statistics views.
+    config::ViewGlobals &views;
     store::Database &db;
     // The program folder, also the current folder; files without a path live here.
     QString programDir;

@@ -186,7 +186,7 @@ Application::StartResult Application::start()
                                                : std::make_unique<config::SettingsStore>(m_options.settingsFile);
     m_db = std::make_unique<store::Database>();
     const QString dir = ProgramDir::choose(m_options.exeDir, m_options.userDataDir);
-    m_ctx.reset(new AppContext { m_desktop, *m_store, m_settings, m_match, *m_db, dir, nullptr });
+    m_ctx.reset(new AppContext { m_desktop, *m_store, m_settings, m_match, m_views, *m_db, dir, nullptr });
 
     // 1. The program folder, made current.
     if (!ProgramDir::prepare(dir, ProgramDir::sourceDirs(m_options.exeDir)) || !QDir::setCurrent(dir)) {

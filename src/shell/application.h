@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/match_globals.h"
+#include "config/view_globals.h"
 #include "config/settings.h"
 #include "shell/app_context.h"
 #include "shell/instance_lock.h"
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<config::SettingsStore> m_store;
     config::Settings m_settings;
     config::MatchGlobals m_match;
+    config::ViewGlobals m_views;
     std::unique_ptr<store::Database> m_db;
     std::unique_ptr<scoring::Night> m_night;
     std::unique_ptr<AppContext> m_ctx;
