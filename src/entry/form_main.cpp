@@ -247,12 +247,12 @@ void form_main::build()
     // fresh racks beside it.
     const int picture_y = score_y + score_h + 4;
     for (int i = 0; i < Entry_controller::picture_count; ++i) {
-        auto *picture = new Pin_diagram(body_);
+        auto *picture = new PinDiagram(body_);
         picture->setObjectName(indexed("Pct_flame", i));
         const int x = i < 9 ? ball_x(2 * i) + (2 * ball_w - 44) / 2 : ball_x(18 + (i - 9));
         const int w = i < 9 ? 44 : ball_w;
         picture->setGeometry(x, picture_y, w, picture_h);
-        connect(picture, &Pin_diagram::clicked, this, [this, i] {
+        connect(picture, &PinDiagram::clicked, this, [this, i] {
             controller_.Pct_flame_click(i);
             refresh();
         });
@@ -828,11 +828,11 @@ void form_main::refresh()
     Txt_SEN_->setText(controller_.Txt_SEN());
     Txt_GAM_->setText(controller_.Txt_GAM());
     for (int i = 0; i < Entry_controller::picture_count; ++i) {
-        Pin_diagram *picture = Pct_flame_[at(i)];
-        picture->set_back_colour(controller_.Pct_flame_colour(i));
+        PinDiagram *picture = Pct_flame_[at(i)];
+        picture->setBackColour(controller_.Pct_flame_colour(i));
         picture->setEnabled(controller_.Pct_flame_enabled(i));
         for (int n = 0; n < 10; ++n)
-            picture->set_pin_colour(n, controller_.shp_Pin_colour(10 * i + n));
+            picture->setPinColour(n, controller_.shp_Pin_colour(10 * i + n));
     }
     for (int code = 0; code < int(Cmd_MARK_.size()); ++code)
         if (Cmd_MARK_[at(code)])

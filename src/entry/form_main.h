@@ -34,7 +34,7 @@ namespace entry {
 class Finish_controller;
 class Form_INFO;
 class Night_data_io;
-class Pin_diagram;
+class PinDiagram;
 
 // The score entry screen "スコア入力": the sheet of one player and game as a
 // score sheet (ten frames left to right, the marks of each frame above its
@@ -162,7 +162,7 @@ private:
     std::array<QLineEdit *, scoring::slot_count> Txt_MARK_{};
     std::array<QString, scoring::slot_count> mark_style_{};
     std::array<QLineEdit *, scoring::score_box_count> Txt_SCORE_{};
-    std::array<Pin_diagram *, Entry_controller::picture_count> Pct_flame_{};
+    std::array<PinDiagram *, Entry_controller::picture_count> Pct_flame_{};
     std::array<QPushButton *, 31> Cmd_MARK_{};
     QLineEdit *Txt_junban_ = nullptr;
     QLineEdit *Txt_SEN_ = nullptr;

@@ -423,10 +423,10 @@ TEST_F(Pin_form, clicked_pins_show_their_state_and_ok_enters_the_frame)
     EXPECT_EQ(picture(6), colours[1]);
     EXPECT_EQ(picture(9), 0u);  // the third picture could not be read
     EXPECT_EQ(picture(0), colours[0]);
-    auto *frame1 = control<entry::Pin_diagram>(u"Pct_flame(0)"_s);
-    EXPECT_EQ(frame1->pin_colour(0), 0x0000FFu);
-    EXPECT_EQ(frame1->pin_colour(6), 0x00FF00u);
-    EXPECT_EQ(frame1->pin_colour(9), 0xFF0000u);
+    auto *frame1 = control<entry::PinDiagram>(u"Pct_flame(0)"_s);
+    EXPECT_EQ(frame1->pinColour(0), 0x0000FFu);
+    EXPECT_EQ(frame1->pinColour(6), 0x00FF00u);
+    EXPECT_EQ(frame1->pinColour(9), 0xFF0000u);
     control<QPushButton>(u"Cmd_moveflame(2)"_s)->click();
     EXPECT_EQ(mark(0), u"8s"_s);  // the 7-10 is a split
     EXPECT_EQ(mark(1), u"１"_s);
