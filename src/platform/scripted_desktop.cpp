@@ -25,6 +25,19 @@ std::optional<T> takeFront(std::deque<T> &queue)
     return value;
 }
 
+// The same for a queue of answers that may themselves be "cancelled"
+// (nullopt): false when nothing was scripted. Kept apart because an optional
+// of an optional QString makes GCC's optimiser warn of an uninitialised value.
+template <typename T>
+bool takeFront(std::deque<std::optional<T>> &queue, std::optional<T> &answer)
+{
+    if (queue.empty())
+        return false;
+    answer = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
 } // namespace
 
 Answer ScriptedDesktop::showMessage(const Message &message)
@@ -45,8 +58,7 @@ std::optional<QString> ScriptedDesktop::input(const QString &prompt, const QStri
                                               const QString &defaultText)
 {
     std::optional<QString> answer = defaultText;
-    if (std::optional<std::optional<QString>> scripted = takeFront(inputs_))
-        answer = std::move(*scripted);
+    takeFront(inputs_, answer);
     shownInputs_.push_back({prompt, title.isEmpty() ? defaultTitle() : title, defaultText, answer});
     return answer;
 }
@@ -54,8 +66,7 @@ std::optional<QString> ScriptedDesktop::input(const QString &prompt, const QStri
 std::optional<QString> ScriptedDesktop::fileDialog(const FileDialogSpec &spec, bool save)
 {
     std::optional<QString> answer;
-    if (std::optional<std::optional<QString>> scripted = takeFront(files_))
-        answer = std::move(*scripted);
+    takeFront(files_, answer);
     fileDialogs_.push_back({spec, save, answer});
     return answer;
 }
@@ -73,9 +84,9 @@ std::optional<QString> ScriptedDesktop::saveFile(const FileDialogSpec &spec)
 std::optional<std::int32_t> ScriptedDesktop::chooseColor(std::int32_t initialBgr)
 {
     colorDialogs_.push_back(initialBgr);
-    if (std::optional<std::optional<std::int32_t>> scripted = takeFront(colors_))
-        return *scripted;
-    return std::nullopt;
+    std::optional<std::int32_t> answer;
+    takeFront(colors_, answer);
+    return answer;
 }
 
 bool ScriptedDesktop::startCommand(const QString &program, const QStringList &arguments)
@@ -87,12 +98,13 @@ bool ScriptedDesktop::startCommand(const QString &program, const QStringList &ar
 std::unique_ptr<QPrinter> ScriptedDesktop::beginPrint(const QString &documentName)
 {
     printedDocuments_.append(documentName);
-    const std::optional<std::optional<QString>> scripted = takeFront(prints_);
-    if (!scripted || !*scripted)
+    std::optional<QString> file;
+    takeFront(prints_, file);
+    if (!file)
         return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(**scripted);
+    printer->setOutputFileName(*file);
     printer->setDocName(documentName);
     return printer;
 }
@@ -110,10 +122,11 @@ bool ScriptedDesktop::printPreview(const QString &documentName, const DocumentPa
         paint(writer);
     }
     std::optional<QString> savedTo;
-    if (const std::optional<std::optional<QString>> scripted = takeFront(prints_); scripted && *scripted) {
-        QFile file(**scripted);
+    std::optional<QString> scriptedFile;
+    if (takeFront(prints_, scriptedFile) && scriptedFile) {
+        QFile file(*scriptedFile);
         if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size())
-            savedTo = **scripted;
+            savedTo = *scriptedFile;
     }
     printPreviews_.push_back({documentName, pdf, savedTo});
     return savedTo.has_value();
