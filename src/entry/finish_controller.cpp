@@ -9,74 +9,74 @@ using namespace Qt::StringLiterals;
 
 namespace entry {
 
-Finish_controller::Finish_controller(Entry_controller &entry, platform::Desktop &desktop,
+FinishController::FinishController(Entry_controller &entry, platform::Desktop &desktop,
                                      const config::Settings &settings)
-    : entry_(entry), desktop_(desktop), settings_(settings)
+    : m_entry(entry), m_desktop(desktop), m_settings(settings)
 {
 }
 
-QString Finish_controller::Cmd_INFO()
+QString FinishController::Cmd_INFO()
 {
-    entry_.Cmd_KEISAN();
-    const QString text = scoring::entry_check_text(entry_.night());
-    if (show_check_) show_check_(text);
+    m_entry.Cmd_KEISAN();
+    const QString text = scoring::entry_check_text(m_entry.night());
+    if (m_showCheck) m_showCheck(text);
     return text;
 }
 
-bool Finish_controller::handicap_refused() const
+bool FinishController::handicapRefused() const
 {
-    if (settings_.hcp_mynas != 1) return false;
+    if (m_settings.hcp_mynas != 1) return false;
     // The box shows the handicap as a plain number; an empty box reads as 0.
     bool ok = false;
-    const int shown = entry_.night().screen.Txt_SCORE[11].trimmed().toInt(&ok);
+    const int shown = m_entry.night().screen.Txt_SCORE[11].trimmed().toInt(&ok);
     return ok && shown < 0;
 }
 
-Finish_result Finish_controller::Cmd_TOKEI()
+FinishResult FinishController::Cmd_TOKEI()
 {
-    Finish_result result;
-    if (handicap_refused()) {
-        desktop_.beep();
-        desktop_.message(handicap_message());
-        entry_.night().next_slot = -1;
-        result.step = Finish_step::handicap;
+    FinishResult result;
+    if (handicapRefused()) {
+        m_desktop.beep();
+        m_desktop.message(handicapMessage());
+        m_entry.night().next_slot = -1;
+        result.step = FinishStep::Handicap;
         return result;
     }
 
-    result.check_text = Cmd_INFO();
-    if (result.check_text != scoring::no_half_entered_text()) {
+    result.checkText = Cmd_INFO();
+    if (result.checkText != scoring::no_half_entered_text()) {
         const platform::Answer back =
-            desktop_.message(half_entered_question(), platform::Buttons::YesNo, platform::Icon::Warning);
+            m_desktop.message(halfEnteredQuestion(), platform::Buttons::YesNo, platform::Icon::Warning);
         if (back == platform::Answer::Yes) {
-            result.step = Finish_step::half_entered;
+            result.step = FinishStep::HalfEntered;
             return result;
         }
     }
 
-    result.data = scoring::ANA(entry_.night());
+    result.data = scoring::ANA(m_entry.night());
     if (result.data.game_ninzu.value(0) < 2) {
         const platform::Answer record =
-            desktop_.message(one_player_question(), platform::Buttons::YesNo, platform::Icon::Question);
+            m_desktop.message(onePlayerQuestion(), platform::Buttons::YesNo, platform::Icon::Question);
         if (record != platform::Answer::Yes) {
-            result.step = Finish_step::one_player;
+            result.step = FinishStep::OnePlayer;
             return result;
         }
     }
-    result.step = Finish_step::go_on;
+    result.step = FinishStep::GoOn;
     return result;
 }
 
-QString Finish_controller::handicap_message()
+QString FinishController::handicapMessage()
 {
     return u"ハンデを入力してください"_s;
 }
 
-QString Finish_controller::half_entered_question()
+QString FinishController::halfEnteredQuestion()
 {
     return u"入力していないデータを入力してください"_s;
 }
 
-QString Finish_controller::one_player_question()
+QString FinishController::onePlayerQuestion()
 {
     return u"一人しか入力されていません。\r"
            u"一人でも記録しますか？\r"

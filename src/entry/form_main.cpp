@@ -135,8 +135,8 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
         // Every sheet shown saves the whole night.
         write_backup();
     });
-    finish_ = std::make_unique<Finish_controller>(controller_, desktop, own_settings_);
-    finish_->set_check_view([this](const QString &text) { show_check(text); });
+    finish_ = std::make_unique<FinishController>(controller_, desktop, own_settings_);
+    finish_->setCheckView([this](const QString &text) { show_check(text); });
     setWindowTitle(u"スコア入力"_s);
     body_ = new QWidget(this);
     body_->setObjectName(u"form_main_body"_s);
@@ -491,8 +491,8 @@ void form_main::attach(shell::AppContext &ctx)
     controller_.set_marks(scoring::Mark_texts(ctx.settings.Spear_mark));
     set_browser(ctx.settings.brw, ctx.programDir);
     host_ = ctx.host;
-    finish_ = std::make_unique<Finish_controller>(controller_, ctx.desktop, ctx.settings);
-    finish_->set_check_view([this](const QString &text) { show_check(text); });
+    finish_ = std::make_unique<FinishController>(controller_, ctx.desktop, ctx.settings);
+    finish_->setCheckView([this](const QString &text) { show_check(text); });
     use_pin_settings(ctx.settings, ctx.programDir);
 
     data_io_ = std::make_unique<Night_data_io>(controller_.night(), ctx.desktop, ctx.db, ctx.match,
@@ -654,9 +654,9 @@ void form_main::Cmd_INFO()
 
 void form_main::Cmd_TOKEI()
 {
-    const Finish_result result = finish_->Cmd_TOKEI();
+    const FinishResult result = finish_->Cmd_TOKEI();
     refresh();
-    if (result.go_on())
+    if (result.goOn())
         Q_EMIT finish_confirmed(result.data);
 }
 

@@ -31,7 +31,7 @@ class ScreenHost;
 
 namespace entry {
 
-class Finish_controller;
+class FinishController;
 class Form_INFO;
 class Night_data_io;
 class PinDiagram;
@@ -146,7 +146,7 @@ private:
     Entry_controller controller_;
     Entry_navigation navigation_;
     config::Settings own_settings_;  // until attach() gives the program's
-    std::unique_ptr<Finish_controller> finish_;
+    std::unique_ptr<FinishController> finish_;
     std::unique_ptr<Night_data_io> data_io_;
     bool loading_ = false;             // inside load(): the resumption question
     bool hidden_for_dialogs_ = false;  // the frame was hidden by screens_hidden

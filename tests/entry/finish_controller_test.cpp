@@ -12,9 +12,9 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using entry::Finish_controller;
-using entry::Finish_result;
-using entry::Finish_step;
+using entry::FinishController;
+using entry::FinishResult;
+using entry::FinishStep;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
@@ -32,7 +32,7 @@ struct Finish : ::testing::Test
     platform::ScriptedDesktop desktop;
     config::Settings settings;
     entry::Entry_controller entry{night, desktop};
-    Finish_controller finish{entry, desktop, settings};
+    FinishController finish{entry, desktop, settings};
     QStringList shown; // what the check window was given
 
     void SetUp() override
@@ -41,7 +41,7 @@ struct Finish : ::testing::Test
         night.sen_id = {7, 8, -1, 9};
         night.sen_name = {u"山田太郎"_s, u"鈴木一郎"_s, u"選手名未入力"_s, u"佐藤"_s};
         night.INIT();
-        finish.set_check_view([this](const QString &text) { shown << text; });
+        finish.setCheckView([this](const QString &text) { shown << text; });
         entry.show_sheet();
     }
     // Shows the sheet of (seat, game) and types the marks into it.
@@ -103,18 +103,18 @@ TEST_F(Finish, Cmd_TOKEI_handicap_check_on_the_handicap_shown)
         ASSERT_EQ(night.screen.Txt_SCORE[11], QString::number(c.hcp));
         night.next_slot = 5;
 
-        const Finish_result r = finish.Cmd_TOKEI();
+        const FinishResult r = finish.Cmd_TOKEI();
         if (c.refused) {
-            EXPECT_EQ(r.step, Finish_step::handicap);
+            EXPECT_EQ(r.step, FinishStep::Handicap);
             EXPECT_EQ(desktop.beeps(), 1);
             ASSERT_EQ(desktop.messages().size(), 1u);
             EXPECT_EQ(message(0), u"ハンデを入力してください"_s);
             EXPECT_EQ(desktop.messages()[0].message.buttons, Buttons::Ok);
             EXPECT_EQ(night.next_slot, -1);
             EXPECT_TRUE(shown.isEmpty()); // stopped before the check
-            EXPECT_TRUE(r.check_text.isEmpty());
+            EXPECT_TRUE(r.checkText.isEmpty());
         } else {
-            EXPECT_EQ(r.step, Finish_step::go_on);
+            EXPECT_EQ(r.step, FinishStep::GoOn);
             EXPECT_EQ(desktop.beeps(), 0);
             EXPECT_TRUE(desktop.messages().empty());
             EXPECT_EQ(shown, QStringList{nothing_half_entered});
@@ -129,9 +129,9 @@ TEST_F(Finish, Cmd_TOKEI_refuses_on_the_box_not_on_the_sheet)
     bowl(0, 0, nine_misses);
     bowl(1, 0, nine_misses);
     night.screen.Txt_SCORE[11] = u"-2"_s;
-    EXPECT_EQ(finish.Cmd_TOKEI().step, Finish_step::handicap);
+    EXPECT_EQ(finish.Cmd_TOKEI().step, FinishStep::Handicap);
     night.screen.Txt_SCORE[11] = QString();
-    EXPECT_EQ(finish.Cmd_TOKEI().step, Finish_step::go_on);
+    EXPECT_EQ(finish.Cmd_TOKEI().step, FinishStep::GoOn);
 }
 
 TEST_F(Finish, Cmd_TOKEI_half_entered_question_yes_goes_back)
@@ -139,11 +139,11 @@ TEST_F(Finish, Cmd_TOKEI_half_entered_question_yes_goes_back)
     bowl(0, 0, u"72"_s);
     bowl(1, 0, nine_misses);
     desktop.answerNext(Answer::Yes);
-    const Finish_result r = finish.Cmd_TOKEI();
-    EXPECT_EQ(r.step, Finish_step::half_entered);
-    EXPECT_FALSE(r.go_on());
+    const FinishResult r = finish.Cmd_TOKEI();
+    EXPECT_EQ(r.step, FinishStep::HalfEntered);
+    EXPECT_FALSE(r.goOn());
     const QString check = u"\r\n山田太郎選手の 第 1ゲームが、入力途中です。\r\n"_s;
-    EXPECT_EQ(r.check_text, check);
+    EXPECT_EQ(r.checkText, check);
     EXPECT_EQ(shown, QStringList{check}); // the check window shows what is missing
     ASSERT_EQ(desktop.messages().size(), 1u);
     const platform::Message &m = desktop.messages()[0].message;
@@ -158,8 +158,8 @@ TEST_F(Finish, Cmd_TOKEI_half_entered_question_no_goes_on)
     bowl(0, 0, u"72"_s);
     bowl(1, 0, nine_misses);
     desktop.answerNext(Answer::No);
-    const Finish_result r = finish.Cmd_TOKEI();
-    EXPECT_EQ(r.step, Finish_step::go_on);
+    const FinishResult r = finish.Cmd_TOKEI();
+    EXPECT_EQ(r.step, FinishStep::GoOn);
     EXPECT_EQ(desktop.messages().size(), 1u); // two bowlers: no second question
     EXPECT_EQ(r.data.game_ninzu.value(0), 2);
     EXPECT_EQ(r.data, ANA(night));
@@ -175,9 +175,9 @@ TEST_F(Finish, Cmd_TOKEI_marks_in_an_empty_seat_ask_too)
     night.screen.Txt_MARK[0] = u"５"_s;
     night.cur_sheet().mark_cd[0] = 5;
     desktop.answerNext(Answer::Yes);
-    const Finish_result r = finish.Cmd_TOKEI();
-    EXPECT_EQ(r.step, Finish_step::half_entered);
-    EXPECT_EQ(r.check_text,
+    const FinishResult r = finish.Cmd_TOKEI();
+    EXPECT_EQ(r.step, FinishStep::HalfEntered);
+    EXPECT_EQ(r.checkText,
               u"選手名が入っていないのに入力しているところがあります。　 2ゲーム目の第 3番目です。\r\n"
               u"選手名未入選手の 第 2ゲームが、入力途中です。\r\n"_s);
 }
@@ -188,7 +188,7 @@ TEST_F(Finish, Cmd_TOKEI_one_bowler_asks_the_five_line_question)
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         desktop.clearRecords();
         desktop.answerNext(answer);
-        const Finish_result r = finish.Cmd_TOKEI();
+        const FinishResult r = finish.Cmd_TOKEI();
         ASSERT_EQ(desktop.messages().size(), 1u);
         const platform::Message &m = desktop.messages()[0].message;
         EXPECT_EQ(m.text, u"一人しか入力されていません。\r一人でも記録しますか？\r"
@@ -196,7 +196,7 @@ TEST_F(Finish, Cmd_TOKEI_one_bowler_asks_the_five_line_question)
                           u" [はい] を選ぶと、次に進みます。\r[いいえ]を選ぶと、スコア入力に戻ります。"_s);
         EXPECT_EQ(m.buttons, Buttons::YesNo);
         EXPECT_EQ(m.icon, Icon::Question);
-        EXPECT_EQ(r.step, answer == Answer::Yes ? Finish_step::go_on : Finish_step::one_player);
+        EXPECT_EQ(r.step, answer == Answer::Yes ? FinishStep::GoOn : FinishStep::OnePlayer);
         EXPECT_EQ(r.data.player_count(), 1);
         EXPECT_EQ(r.data.game_count(), 1);
         EXPECT_EQ(r.data.ana_tbl(1, 1).sen_id, 9);
@@ -208,10 +208,10 @@ TEST_F(Finish, Cmd_TOKEI_two_bowlers_are_not_asked)
 {
     bowl(0, 0, nine_misses);
     bowl(3, 2, nine_misses);
-    const Finish_result r = finish.Cmd_TOKEI();
-    EXPECT_EQ(r.step, Finish_step::go_on);
+    const FinishResult r = finish.Cmd_TOKEI();
+    EXPECT_EQ(r.step, FinishStep::GoOn);
     EXPECT_TRUE(desktop.messages().empty());
-    EXPECT_EQ(r.check_text, nothing_half_entered);
+    EXPECT_EQ(r.checkText, nothing_half_entered);
     // Games 1 and 3 were bowled: two columns, the second one holding game 3.
     EXPECT_EQ(r.data.player_count(), 2);
     EXPECT_EQ(r.data.game_cnt, 2);
@@ -224,12 +224,12 @@ TEST_F(Finish, Cmd_TOKEI_two_bowlers_are_not_asked)
 TEST_F(Finish, Cmd_TOKEI_nothing_bowled_asks_and_yes_hands_over_an_empty_table)
 {
     desktop.answerNext(Answer::Yes);
-    const Finish_result r = finish.Cmd_TOKEI();
+    const FinishResult r = finish.Cmd_TOKEI();
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(message(0), u"一人しか入力されていません。\r一人でも記録しますか？\r"
                           u"  ------------------------------------------ \r"
                           u" [はい] を選ぶと、次に進みます。\r[いいえ]を選ぶと、スコア入力に戻ります。"_s);
-    EXPECT_EQ(r.step, Finish_step::go_on);
+    EXPECT_EQ(r.step, FinishStep::GoOn);
     EXPECT_EQ(r.data.player_count(), 0);
     EXPECT_EQ(r.data.game_ninzu.value(0), 0);
 }
@@ -240,7 +240,7 @@ TEST_F(Finish, Cmd_TOKEI_leaves_the_sheets_as_they_are)
     bowl(1, 1, u"*"_s);
     const Score_table before = night.score_tbl;
     desktop.answerNext(Answer::No);
-    EXPECT_EQ(finish.Cmd_TOKEI().step, Finish_step::go_on);
+    EXPECT_EQ(finish.Cmd_TOKEI().step, FinishStep::GoOn);
     for (int seat = 0; seat <= night.last_sen; ++seat)
         for (int game = 0; game <= night.max_game(); ++game)
             EXPECT_EQ(night.score_tbl(seat, game), before(seat, game)) << seat << ' ' << game;
