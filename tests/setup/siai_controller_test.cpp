@@ -196,35 +196,32 @@ TEST_F(SiaiControllerTest, RefusalsBeepShowTheirMessageAndNameTheBox)
         QString message;
         SiaiController::Box focus;
     };
+    const QString idBelowOne = u"試合番号は１以上の整数を入力してください"_s;
+    const QString idTaken = u"試合番号が重複しています"_s;
+    const QString matchNoTaken = u"シーズン中の試合番号が重複しています"_s;
+    const QString badDate = u"正しい日付を入力してください"_s;
     const Case cases[] = {
-        { "zero id", u"0"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, SiaiController::msgSiaiIdBelowOne(),
+        { "zero id", u"0"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, idBelowOne, SiaiController::Box::SiaiId },
+        { "fraction below one", u"0.9"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, idBelowOne,
           SiaiController::Box::SiaiId },
-        { "fraction below one", u"0.9"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, SiaiController::msgSiaiIdBelowOne(),
+        { "not a number", u"abc"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, idBelowOne,
           SiaiController::Box::SiaiId },
-        { "not a number", u"abc"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, SiaiController::msgSiaiIdBelowOne(),
-          SiaiController::Box::SiaiId },
-        { "duplicate id", u"4"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, SiaiController::msgSiaiIdTaken(),
-          SiaiController::Box::SiaiId },
+        { "duplicate id", u"4"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s, idTaken, SiaiController::Box::SiaiId },
         { "duplicate id with fraction", u"4.5"_s, u"1"_s, u"2024"_s, u"05"_s, u"10"_s,
-          SiaiController::msgSiaiIdTaken(), SiaiController::Box::SiaiId },
-        { "duplicate in season", u"5"_s, u"2"_s, u"2024"_s, u"05"_s, u"10"_s, SiaiController::msgMatchNoTaken(),
+          idTaken, SiaiController::Box::SiaiId },
+        { "duplicate in season", u"5"_s, u"2"_s, u"2024"_s, u"05"_s, u"10"_s, matchNoTaken,
           SiaiController::Box::MatchNo },
         { "duplicate in season with fraction", u"5"_s, u"2.7"_s, u"2024"_s, u"05"_s, u"10"_s,
-          SiaiController::msgMatchNoTaken(), SiaiController::Box::MatchNo },
-        { "February 30", u"5"_s, u"1"_s, u"2024"_s, u"02"_s, u"30"_s, SiaiController::msgBadDate(),
-          SiaiController::Box::Month },
+          matchNoTaken, SiaiController::Box::MatchNo },
+        { "February 30", u"5"_s, u"1"_s, u"2024"_s, u"02"_s, u"30"_s, badDate, SiaiController::Box::Month },
         { "February 29 of a common year", u"5"_s, u"1"_s, u"2023"_s, u"02"_s, u"29"_s,
-          SiaiController::msgBadDate(), SiaiController::Box::Month },
-        { "month 13", u"5"_s, u"1"_s, u"2024"_s, u"13"_s, u"01"_s, SiaiController::msgBadDate(),
+          badDate, SiaiController::Box::Month },
+        { "month 13", u"5"_s, u"1"_s, u"2024"_s, u"13"_s, u"01"_s, badDate, SiaiController::Box::Month },
+        { "month 0", u"5"_s, u"1"_s, u"2024"_s, u"00"_s, u"01"_s, badDate, SiaiController::Box::Month },
+        { "day 32", u"5"_s, u"1"_s, u"2024"_s, u"01"_s, u"32"_s, badDate, SiaiController::Box::Month },
+        { "day too large for its field", u"5"_s, u"1"_s, u"2024"_s, u"01"_s, u"300"_s, badDate,
           SiaiController::Box::Month },
-        { "month 0", u"5"_s, u"1"_s, u"2024"_s, u"00"_s, u"01"_s, SiaiController::msgBadDate(),
-          SiaiController::Box::Month },
-        { "day 32", u"5"_s, u"1"_s, u"2024"_s, u"01"_s, u"32"_s, SiaiController::msgBadDate(),
-          SiaiController::Box::Month },
-        { "day too large for its field", u"5"_s, u"1"_s, u"2024"_s, u"01"_s, u"300"_s, SiaiController::msgBadDate(),
-          SiaiController::Box::Month },
-        { "empty year", u"5"_s, u"1"_s, QString(), u"01"_s, u"01"_s, SiaiController::msgBadDate(),
-          SiaiController::Box::Month },
+        { "empty year", u"5"_s, u"1"_s, QString(), u"01"_s, u"01"_s, badDate, SiaiController::Box::Month },
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
