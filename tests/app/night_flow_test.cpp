@@ -4,6 +4,7 @@
 #include "entry/form_info.h"
 #include "entry/form_main.h"
 #include "platform/scripted_desktop.h"
+#include "results/night_results.h"
 #include "results_ui/form_data.h"
 #include "scoring/night.h"
 #include "scoring/night_file_writer.h"
@@ -320,6 +321,46 @@ TEST_F(NightFlowTest, the_check_window_is_in_front_and_keys_reach_only_what_is_s
     focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(form->isAncestorOf(focus));
+}
+
+// Sheets looked at without a ball (their total then shows the handicap)
+// change no placing: seat 0 (handicap 10) and seat 1 (handicap 20) both make
+// 100 with handicap in game 1 and share the top prize, although the
+// operator also looked at their empty game 2 sheets.
+TEST_F(NightFlowTest, sheets_shown_without_a_ball_change_no_placing)
+{
+    entry::form_main *form = goToEntry();
+    ASSERT_NE(form, nullptr);
+    const auto tenFrames = [](const QString &frame) { return frame.repeated(10); };
+    ASSERT_EQ(night().cur_sen, 0);
+    type(form, tenFrames(u"9-"_s)); // 90 + 10
+    key(form, Qt::Key_Down);
+    ASSERT_EQ(night().cur_sen, 1);
+    type(form, tenFrames(u"8-"_s)); // 80 + 20
+    key(form, Qt::Key_PageUp);
+    ASSERT_EQ(night().cur_game, 1);
+    while (night().cur_sen != 2)
+        key(form, Qt::Key_Down);
+    type(form, tenFrames(u"7-"_s)); // 70: seat 2 bowls game 2 only
+    // The empty game 2 sheets of seats 0 and 1 shown on the way.
+    while (night().cur_sen != 1)
+        key(form, Qt::Key_Down);
+    EXPECT_EQ(night().score_tbl(1, 1).fl_score[0], 20);
+    while (night().cur_sen != 0)
+        key(form, Qt::Key_Down);
+    EXPECT_EQ(night().score_tbl(0, 1).fl_score[0], 10);
+
+    ui::click(control<QPushButton>(form, u"Cmd_TOKEI"_s));
+    results_ui::Form_Data *data = flow->resultsScreen();
+    ASSERT_NE(data, nullptr);
+    ui::click(data->findChild<QPushButton *>(u"Cmd_Data"_s));
+    const results::Night_results &r = data->lastResults();
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.N, 3);
+    EXPECT_EQ(r.top_rank, (QList<int>{ 0, 1, 1, 3 }));
+    EXPECT_EQ(r.result_tbl(1, 1).nyusho, u"１着"_s.leftJustified(4));
+    EXPECT_EQ(r.result_tbl(2, 1).nyusho, u"１着"_s.leftJustified(4));
+    EXPECT_EQ(r.result_tbl(3, 2).nyusho, u"３着"_s.leftJustified(4));
 }
 
 TEST_F(NightFlowTest, abandoning_from_score_entry_closes_the_night_and_shows_the_main_menu)
