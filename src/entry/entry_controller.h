@@ -21,14 +21,14 @@ namespace entry {
 
 // A move to another player or game asked for by a key of the entry screen;
 // the navigation of the screen carries it out.
-struct Move_request
+struct MoveRequest
 {
-    enum class Kind { none, Pct_moveSEN, Pct_moveGAM };
-    Kind kind = Kind::none;
+    enum class Kind { None, Pct_moveSEN, Pct_moveGAM };
+    Kind kind = Kind::None;
     // Pct_moveSEN: 0 up, 1 down, 2 left, 3 right; Pct_moveGAM: 0 previous, 1 next.
     int index = 0;
 
-    bool operator==(const Move_request &) const = default;
+    bool operator==(const MoveRequest &) const = default;
 };
 
 // The rules and the shown state of the score entry screen form_main, without
@@ -41,11 +41,11 @@ struct Move_request
 // the LostFocus rule of the box that had it and the GotFocus rule of box k,
 // as the screen's focus events would; a form forwards a focus change made by
 // the user (a mouse click on a box) through focus() too and then moves its own
-// focus to focus_slot().
-class Entry_controller
+// focus to focusSlot().
+class EntryController
 {
 public:
-    enum class Mode { mark, pin };
+    enum class Mode { Mark, Pin };
 
     static constexpr int picture_count = 12;  // Pct_flame(0..11)
     static constexpr int small_pin_count = 10 * picture_count;  // shp_Pin(0..119)
@@ -54,17 +54,17 @@ public:
     // How far the keypad not in use is moved to the right, out of view.
     static constexpr int keypad_shift_twips = 4000;
 
-    Entry_controller(scoring::Night &night, platform::Desktop &desktop,
-                     scoring::Mark_texts marks = {});
+    EntryController(scoring::Night &night, platform::Desktop &desktop,
+                    scoring::Mark_texts marks = {});
 
-    scoring::Night &night() { return night_; }
-    platform::Desktop &desktop() { return desktop_; }
-    const scoring::Night &night() const { return night_; }
+    scoring::Night &night() { return m_night; }
+    platform::Desktop &desktop() { return m_desktop; }
+    const scoring::Night &night() const { return m_night; }
 
     // The mark texts (Spear_mark); the captions of the strike and spare
     // buttons follow them.
-    void set_marks(const scoring::Mark_texts &marks) { marks_ = marks; }
-    const scoring::Mark_texts &marks() const { return marks_; }
+    void setMarks(const scoring::Mark_texts &marks) { m_marks = marks; }
+    const scoring::Mark_texts &marks() const { return m_marks; }
 
     // Load of the screen: reads main_mode of section "Form" (default "1"):
     // any value but 1 switches to pin mode when the pin keypad is available.
@@ -79,10 +79,10 @@ public:
     // calculation, and the focus on the first empty slot (passing over the
     // emptied second slot after a strike in frames 1..9), or on slot 21 when
     // the sheet is full (which hands it on to slot 0).
-    void show_sheet();
+    void showSheet();
     // What shows the sheet again after a refused frame-picture click: the
-    // screen's New_score; show_sheet() until one is set.
-    void set_New_score(std::function<void()> new_score) { new_score_ = std::move(new_score); }
+    // screen's New_score; showSheet() until one is set.
+    void setNewScore(std::function<void()> new_score) { m_newScore = std::move(new_score); }
 
     // --- mark keypad
     // Cmd_MARK(code) Click: enters the mark in cur_slot, checks it against the
@@ -97,7 +97,7 @@ public:
     // cmd_moveflame2(0) one ball back, (1) one ball on.
     void cmd_moveflame2(int index);
     // Pct_flame(i) Click: to the first ball of that frame picture.
-    void Pct_flame_click(int index);
+    void Pct_flame_Click(int index);
     // The mode switch; does nothing while Cmd_Mode is disabled. Switching to
     // pin mode sets the pin keypad up for the focused ball.
     void Cmd_Mode();
@@ -113,66 +113,66 @@ public:
     // rack of the current ball is first turned into marks.
     void Cmd_moveflame(int index);
     // Paints every small diagram from the patterns of the sheet on screen.
-    void paint_sheet_diagrams();
+    void paintSheetDiagrams();
     // Small-diagram colours of the three pin states (&HBBGGRR).
-    void set_pin_colours(std::uint32_t first, std::uint32_t second, std::uint32_t third);
-    std::uint32_t pin_colour(int state) const;
-    static QString Pct_Pin_tooltip(int pin);
-    static QString cmd_MDS_caption(int index);
-    static QString cmd_MDS_tooltip(int index);
-    static QString Cmd_moveflame_tooltip(int index);
+    void setPinColours(std::uint32_t first, std::uint32_t second, std::uint32_t third);
+    std::uint32_t pinColour(int state) const;
+    static QString pctPinTooltip(int pin);
+    static QString cmdMdsCaption(int index);
+    static QString cmdMdsTooltip(int index);
+    static QString cmdMoveflameTooltip(int index);
 
     // --- keys; every key is swallowed by the screen
     // A typed character (KeyPress): its code goes to Label3, and in mark mode
     // it is translated into a mark button.
-    void key_press(char16_t ch);
+    void keyPress(char16_t ch);
     // A released key (KeyUp). Shift+Left / Shift+Right move by ball here; the
     // plain arrows and Page Up / Page Down come back as a move for the
     // screen's navigation. Other keys and other shift states do nothing.
-    Move_request key_release(int key, Qt::KeyboardModifiers modifiers);
+    MoveRequest keyRelease(int key, Qt::KeyboardModifiers modifiers);
 
     // --- slot boxes
     void focus(int slot);
     // As focus(), but a slot that already has the focus gets it once more,
     // so that its GotFocus rule runs for the sheet now on screen.
-    void focus_again(int slot);
-    void slot_click(int slot);
-    int focus_slot() const { return focus_; }
+    void focusAgain(int slot);
+    void slotClick(int slot);
+    int focusSlot() const { return m_focus; }
 
     // --- what the screen shows besides Night::screen
-    Mode mode() const { return mode_; }
-    QString Frame_Mode_caption() const;
-    bool Cmd_Mode_enabled() const { return pin_keypad_available_; }
+    Mode mode() const { return m_mode; }
+    QString frameModeCaption() const;
+    bool cmdModeEnabled() const { return m_pinKeypadAvailable; }
     // Without a pin keypad on screen the controller stays in mark mode.
-    void set_pin_keypad_available(bool available) { pin_keypad_available_ = available; }
+    void setPinKeypadAvailable(bool available) { m_pinKeypadAvailable = available; }
     // Horizontal offsets of the two keypads from their common place.
-    int mark_keypad_shift() const { return mode_ == Mode::mark ? 0 : keypad_shift_twips; }
-    int pin_keypad_shift() const { return mode_ == Mode::pin ? 0 : keypad_shift_twips; }
+    int markKeypadShift() const { return m_mode == Mode::Mark ? 0 : keypad_shift_twips; }
+    int pinKeypadShift() const { return m_mode == Mode::Pin ? 0 : keypad_shift_twips; }
 
-    QString Cmd_MARK_caption(int code) const;
-    static QString Cmd_MARK_tooltip(int code);
+    QString cmdMarkCaption(int code) const;
+    static QString cmdMarkTooltip(int code);
 
-    QString Label3() const { return label3_; }
-    QString Txt_junban() const { return junban_; }
-    QString Txt_SEN() const { return sen_; }
-    QString Txt_GAM() const { return gam_; }
+    QString Label3() const { return m_label3; }
+    QString Txt_junban() const { return m_junban; }
+    QString Txt_SEN() const { return m_sen; }
+    QString Txt_GAM() const { return m_gam; }
 
-    std::uint32_t Pct_flame_colour(int picture) const;
-    bool Pct_flame_enabled(int picture) const;
-    void set_Pct_flame_enabled(int picture, bool enabled);
+    std::uint32_t pctFlameColour(int picture) const;
+    bool pctFlameEnabled(int picture) const;
+    void setPctFlameEnabled(int picture, bool enabled);
     // shp_Pin(10 * picture + n), pin n + 1 of that picture.
-    std::uint32_t shp_Pin_colour(int index) const;
-    void set_shp_Pin_colour(int index, std::uint32_t colour);
+    std::uint32_t shpPinColour(int index) const;
+    void setShpPinColour(int index, std::uint32_t colour);
     // Per-pin state of the pin keypad for the rack being edited.
-    const std::array<int, 10> &pin_stat() const { return pin_stat_; }
+    const std::array<int, 10> &pin_stat() const { return m_pinStat; }
 
 private:
-    enum class Check { refuse, stay, advance, go_to };
+    enum class Check { Refuse, Stay, Advance, GoTo };
     struct Outcome
     {
         Check check;
         int slot = 0;               // for go_to
-        bool clear_target = false;  // empty the slot gone to (as Clear_Mark)
+        bool clearTarget = false;  // empty the slot gone to (as Clear_Mark)
     };
 
     // The two balls thrown at one set of pins; second is -1 when the rack is
@@ -184,46 +184,46 @@ private:
         int fl = 0;
         bool valid() const { return first >= 0; }
     };
-    Rack rack_of(int slot) const;
+    Rack rackOf(int slot) const;
     std::int32_t &bits(int slot);
-    void empty_slot(int slot);
-    void set_up_pin_keypad(bool restore_foul);
-    void ok_part();
-    void commit_rack(const Rack &rack);
-    void paint_keypad_pins(int picture);
-    void finish_extension_pictures();
+    void emptySlot(int slot);
+    void setUpPinKeypad(bool restore_foul);
+    void okPart();
+    void commitRack(const Rack &rack);
+    void paintKeypadPins(int picture);
+    void finishExtensionPictures();
 
-    Outcome check_first_ball(int code);
-    Outcome check_second_ball(int s, int code);
-    Outcome check_slot_18(int code);
-    Outcome check_slot_19(int code);
-    Outcome check_slot_20(int code);
+    Outcome checkFirstBall(int code);
+    Outcome checkSecondBall(int s, int code);
+    Outcome checkSlot18(int code);
+    Outcome checkSlot19(int code);
+    Outcome checkSlot20(int code);
 
-    void got_focus(int slot);
-    void lost_focus(int slot);
-    void run_fl_check();
+    void gotFocus(int slot);
+    void lostFocus(int slot);
+    void runFlCheck();
     void calculate();
-    void paint_small_pins(int picture, std::uint32_t colour);
-    void switch_mode();
-    void sheet_again();
+    void paintSmallPins(int picture, std::uint32_t colour);
+    void switchMode();
+    void sheetAgain();
 
-    scoring::Night &night_;
-    platform::Desktop &desktop_;
-    scoring::Mark_texts marks_;
-    std::function<void()> new_score_;
+    scoring::Night &m_night;
+    platform::Desktop &m_desktop;
+    scoring::Mark_texts m_marks;
+    std::function<void()> m_newScore;
 
-    Mode mode_ = Mode::mark;
-    bool pin_keypad_available_ = false;
-    int focus_ = -1;  // -1 until a box first gets the focus
-    QString label3_;
-    QString junban_;
-    QString sen_;
-    QString gam_;
-    std::array<std::uint32_t, picture_count> flame_colour_{};
-    std::array<bool, picture_count> flame_enabled_{};
-    std::array<std::uint32_t, small_pin_count> pin_colour_{};
-    std::array<int, 10> pin_stat_{};
-    std::array<std::uint32_t, 3> pin_colours_{0xFFFFFF, 0x10DDFF, 0x8090FF};
+    Mode m_mode = Mode::Mark;
+    bool m_pinKeypadAvailable = false;
+    int m_focus = -1;  // -1 until a box first gets the focus
+    QString m_label3;
+    QString m_junban;
+    QString m_sen;
+    QString m_gam;
+    std::array<std::uint32_t, picture_count> m_flameColour{};
+    std::array<bool, picture_count> m_flameEnabled{};
+    std::array<std::uint32_t, small_pin_count> m_shpPinColour{};
+    std::array<int, 10> m_pinStat{};
+    std::array<std::uint32_t, 3> m_pinColours{0xFFFFFF, 0x10DDFF, 0x8090FF};
 };
 
 } // namespace entry

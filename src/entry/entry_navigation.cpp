@@ -27,7 +27,7 @@ QString hash4(int v)
 
 } // namespace
 
-Entry_navigation::Entry_navigation(Entry_controller &controller, platform::Desktop &desktop)
+Entry_navigation::Entry_navigation(EntryController &controller, platform::Desktop &desktop)
     : c_(controller), desktop_(desktop)
 {
 }
@@ -76,18 +76,18 @@ void Entry_navigation::New_score()
     }
     // Slot boxes, seat, name and game, the scores, the split colours, the
     // small diagrams and the input position.
-    c_.show_sheet();
+    c_.showSheet();
     VSc_Hcp(s.hcp);
     n.screen.Txt_SCORE[0] = QString::number(s.fl_score[0]);
     n.screen.Txt_SCORE[10] = hash4(s.fl_score[10]).rightJustified(4);
 
-    c_.set_Pct_flame_enabled(10, s.fl_score[10] >= 10);
-    c_.set_Pct_flame_enabled(11, s.fl_score[10] >= 20);
+    c_.setPctFlameEnabled(10, s.fl_score[10] >= 10);
+    c_.setPctFlameEnabled(11, s.fl_score[10] >= 20);
 
     // In pin mode a spare just before the input position is shown on the
     // keypad, so its pins can still be corrected.
-    const int k = c_.focus_slot();
-    if (c_.mode() == Entry_controller::Mode::pin && k >= 2 && k <= 18
+    const int k = c_.focusSlot();
+    if (c_.mode() == EntryController::Mode::Pin && k >= 2 && k <= 18
         && s.mark_cd[at(k - 1)] == code_spare && s.mark_cd[at(k - 2)] != code_strike)
         c_.focus(k - 1);
 
@@ -220,8 +220,8 @@ bool Entry_navigation::Cmd_CAN0()
     // The score boxes show the emptied sheet at once, not the totals of the
     // marks just cleared.
     c_.Cmd_KEISAN();
-    c_.paint_sheet_diagrams();
-    c_.focus_again(0);
+    c_.paintSheetDiagrams();
+    c_.focusAgain(0);
     return true;
 }
 

@@ -13,12 +13,12 @@ class Desktop;
 
 namespace entry {
 
-class Entry_controller;
+class EntryController;
 
 // The life of a sheet on the score entry screen, without widgets: showing
 // the sheet of (cur_sen, cur_game) (New_score), moving to another player or
 // game with the handicap check, the handicap scroll bar, and clearing the
-// sheet's marks. Works through the screen's Entry_controller on its night.
+// sheet's marks. Works through the screen's EntryController on its night.
 class Entry_navigation
 {
 public:
@@ -26,7 +26,7 @@ public:
     static constexpr int hcp_max = 200;
     static constexpr int hcp_large_step = 10;
 
-    Entry_navigation(Entry_controller &controller, platform::Desktop &desktop);
+    Entry_navigation(EntryController &controller, platform::Desktop &desktop);
 
     // The match globals copied into every sheet shown; none until set.
     void set_match(const config::MatchGlobals *match) { match_ = match; }
@@ -81,7 +81,7 @@ public:
 private:
     bool leave_sheet();
 
-    Entry_controller &c_;
+    EntryController &c_;
     platform::Desktop &desktop_;
     const config::MatchGlobals *match_ = nullptr;
     int hcp_mynas_ = 0;

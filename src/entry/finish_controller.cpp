@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace entry {
 
-FinishController::FinishController(Entry_controller &entry, platform::Desktop &desktop,
+FinishController::FinishController(EntryController &entry, platform::Desktop &desktop,
                                      const config::Settings &settings)
     : m_entry(entry), m_desktop(desktop), m_settings(settings)
 {

@@ -15,7 +15,7 @@ class Desktop;
 
 namespace entry {
 
-class Entry_controller;
+class EntryController;
 
 // Where finishing stopped, or that it went on.
 enum class FinishStep {
@@ -60,7 +60,7 @@ struct FinishResult
 class FinishController
 {
 public:
-    FinishController(Entry_controller &entry, platform::Desktop &desktop, const config::Settings &settings);
+    FinishController(EntryController &entry, platform::Desktop &desktop, const config::Settings &settings);
 
     // Shows each check text (the check window's show_text). Without a view
     // the texts are only returned.
@@ -90,7 +90,7 @@ public:
 private:
     bool handicapRefused() const;
 
-    Entry_controller &m_entry;
+    EntryController &m_entry;
     platform::Desktop &m_desktop;
     const config::Settings &m_settings;
     std::function<void(const QString &)> m_showCheck;

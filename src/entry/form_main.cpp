@@ -127,8 +127,8 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
     : QWidget(parent), controller_(night, desktop, std::move(marks)), navigation_(controller_, desktop)
 {
     setObjectName(u"form_main"_s);
-    controller_.set_pin_keypad_available(true);
-    controller_.set_New_score([this] { navigation_.New_score(); });
+    controller_.setPinKeypadAvailable(true);
+    controller_.setNewScore([this] { navigation_.New_score(); });
     navigation_.set_sheet_shown([this] {
         const Night &n = controller_.night();
         Q_EMIT sheet_shown(n.cur_sen, n.cur_game);
@@ -246,14 +246,14 @@ void form_main::build()
     // Pin diagrams under the balls: one per frame, frame 10 with its two
     // fresh racks beside it.
     const int picture_y = score_y + score_h + 4;
-    for (int i = 0; i < Entry_controller::picture_count; ++i) {
+    for (int i = 0; i < EntryController::picture_count; ++i) {
         auto *picture = new PinDiagram(body_);
         picture->setObjectName(indexed("Pct_flame", i));
         const int x = i < 9 ? ball_x(2 * i) + (2 * ball_w - 44) / 2 : ball_x(18 + (i - 9));
         const int w = i < 9 ? 44 : ball_w;
         picture->setGeometry(x, picture_y, w, picture_h);
         connect(picture, &PinDiagram::clicked, this, [this, i] {
-            controller_.Pct_flame_click(i);
+            controller_.Pct_flame_Click(i);
             refresh();
         });
         Pct_flame_[at(i)] = picture;
@@ -336,7 +336,7 @@ QPushButton *form_main::make_mark_button(QWidget *parent, int code, int x, int y
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(indexed("Cmd_MARK", code));
-    button->setToolTip(Entry_controller::Cmd_MARK_tooltip(code));
+    button->setToolTip(EntryController::cmdMarkTooltip(code));
     button->setFocusPolicy(Qt::NoFocus);  // the slot box keeps the focus
     button->setGeometry(x, y, w, h);
     QFont font = button->font();
@@ -367,7 +367,7 @@ void form_main::build_moves(int x, int y)
         button->setToolTip(QString::fromUtf16(tips[at(i)]));
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x + places[at(i)].x(), y + places[at(i)].y(), b, b);
-        connect(button, &QToolButton::clicked, this, [this, i] { move({Move_request::Kind::Pct_moveSEN, i}); });
+        connect(button, &QToolButton::clicked, this, [this, i] { move({MoveRequest::Kind::Pct_moveSEN, i}); });
     }
     auto *players = new QLabel(u"選手"_s, body_);
     players->setObjectName(indexed("Label2", 1));
@@ -392,7 +392,7 @@ void form_main::build_moves(int x, int y)
         label->setFocusPolicy(Qt::NoFocus);
         label->setGeometry(bx, y + 2 * step, 100, 28);
         for (QToolButton *w : {picture, label})
-            connect(w, &QToolButton::clicked, this, [this, i] { move({Move_request::Kind::Pct_moveGAM, i}); });
+            connect(w, &QToolButton::clicked, this, [this, i] { move({MoveRequest::Kind::Pct_moveGAM, i}); });
     }
 
     const int cx = gx + 240;
@@ -470,11 +470,11 @@ void form_main::build_menus()
     ido->setObjectName(u"menu_ido"_s);
     const std::array<QString, 4> moves = {u"一人　前へ"_s, u"一人　後へ"_s, u"一列　前へ"_s, u"一列　後へ"_s};
     for (int i = 0; i < 4; ++i)
-        entry(ido, indexed("menu_move", i), moves[at(i)], [this, i] { move({Move_request::Kind::Pct_moveSEN, i}); });
+        entry(ido, indexed("menu_move", i), moves[at(i)], [this, i] { move({MoveRequest::Kind::Pct_moveSEN, i}); });
     ido->addSeparator();
     const std::array<QString, 2> games = {u"１ゲーム　前へ"_s, u"１ゲーム　後へ"_s};
     for (int i = 0; i < 2; ++i)
-        entry(ido, indexed("menu_game", i), games[at(i)], [this, i] { move({Move_request::Kind::Pct_moveGAM, i}); });
+        entry(ido, indexed("menu_game", i), games[at(i)], [this, i] { move({MoveRequest::Kind::Pct_moveGAM, i}); });
     ido->addSeparator();
     // Back to the lane chart of the night, which stays open behind this screen.
     entry(ido, u"menu_player"_s, u"出場選手登録"_s, [this] { Q_EMIT participants_requested(); });
@@ -488,7 +488,7 @@ void form_main::attach(shell::AppContext &ctx)
 {
     navigation_.set_match(&ctx.match);
     navigation_.set_hcp_mynas(ctx.settings.hcp_mynas);
-    controller_.set_marks(scoring::Mark_texts(ctx.settings.Spear_mark));
+    controller_.setMarks(scoring::Mark_texts(ctx.settings.Spear_mark));
     set_browser(ctx.settings.brw, ctx.programDir);
     host_ = ctx.host;
     finish_ = std::make_unique<FinishController>(controller_, ctx.desktop, ctx.settings);
@@ -674,11 +674,11 @@ void form_main::show_check(const QString &text)
         host_->bringToFront(info_);
 }
 
-void form_main::move(const Move_request &request)
+void form_main::move(const MoveRequest &request)
 {
-    if (request.kind == Move_request::Kind::Pct_moveSEN)
+    if (request.kind == MoveRequest::Kind::Pct_moveSEN)
         navigation_.Pct_moveSEN(request.index);
-    else if (request.kind == Move_request::Kind::Pct_moveGAM)
+    else if (request.kind == MoveRequest::Kind::Pct_moveGAM)
         navigation_.Pct_moveGAM(request.index);
     refresh();
 }
@@ -702,7 +702,7 @@ void form_main::build_pin_keypad(int x, int y)
     for (int i = 0; i < 10; ++i) {
         auto *pin = new QToolButton(pin_keypad_);
         pin->setObjectName(indexed("Pct_Pin", i));
-        pin->setToolTip(Entry_controller::Pct_Pin_tooltip(i));
+        pin->setToolTip(EntryController::pctPinTooltip(i));
         pin->setFocusPolicy(Qt::NoFocus);
         pin->setAutoRaise(true);
         pin->setIconSize({25, 25});
@@ -723,8 +723,8 @@ void form_main::build_pin_keypad(int x, int y)
     for (int n = 0; n < 4; ++n) {
         const int index = row1[at(n)];
         auto *button = make_pad_button(pin_keypad_, indexed("cmd_MDS", index),
-                                       Entry_controller::cmd_MDS_caption(index),
-                                       Entry_controller::cmd_MDS_tooltip(index),
+                                       EntryController::cmdMdsCaption(index),
+                                       EntryController::cmdMdsTooltip(index),
                                        {n * step, mds_y, bw, bw});
         QFont font = button->font();
         font.setPointSize(14);
@@ -744,15 +744,15 @@ void form_main::build_pin_keypad(int x, int y)
 
     // Clear, the two frame moves and OK on the last row.
     const int last_y = mds_y + step;
-    auto *clear = make_pad_button(pin_keypad_, indexed("cmd_MDS", 5), Entry_controller::cmd_MDS_caption(5),
-                                  Entry_controller::cmd_MDS_tooltip(5), {0, last_y, bw, bw});
+    auto *clear = make_pad_button(pin_keypad_, indexed("cmd_MDS", 5), EntryController::cmdMdsCaption(5),
+                                  EntryController::cmdMdsTooltip(5), {0, last_y, bw, bw});
     connect(clear, &QPushButton::clicked, this, [this] {
         controller_.cmd_MDS(5);
         refresh();
     });
     for (int i = 0; i < 3; ++i) {
         auto *move = make_pad_button(pin_keypad_, indexed("Cmd_moveflame", i), i == 2 ? u"OK"_s : QString(),
-                                     Entry_controller::Cmd_moveflame_tooltip(i),
+                                     EntryController::cmdMoveflameTooltip(i),
                                      {(i + 1) * step, last_y, bw, bw});
         if (i < 2)
             move->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
@@ -773,9 +773,9 @@ void form_main::use_pin_settings(const config::Settings &settings, const QString
         const QString name = names[at(state)];
         pin_pictures_[at(state)] = name.isEmpty() ? QPixmap() : QPixmap(dir.filePath(name));
     }
-    controller_.set_pin_colours(std::uint32_t(settings.pin1_color), std::uint32_t(settings.pin2_color),
-                                std::uint32_t(settings.pin3_color));
-    controller_.paint_sheet_diagrams();
+    controller_.setPinColours(std::uint32_t(settings.pin1_color), std::uint32_t(settings.pin2_color),
+                              std::uint32_t(settings.pin3_color));
+    controller_.paintSheetDiagrams();
     refresh();
 }
 
@@ -801,7 +801,7 @@ void form_main::Activate()
     refresh();
 }
 
-void form_main::show_sheet()
+void form_main::showSheet()
 {
     navigation_.New_score();
     refresh();
@@ -827,21 +827,21 @@ void form_main::refresh()
     Txt_junban_->setText(controller_.Txt_junban());
     Txt_SEN_->setText(controller_.Txt_SEN());
     Txt_GAM_->setText(controller_.Txt_GAM());
-    for (int i = 0; i < Entry_controller::picture_count; ++i) {
+    for (int i = 0; i < EntryController::picture_count; ++i) {
         PinDiagram *picture = Pct_flame_[at(i)];
-        picture->setBackColour(controller_.Pct_flame_colour(i));
-        picture->setEnabled(controller_.Pct_flame_enabled(i));
+        picture->setBackColour(controller_.pctFlameColour(i));
+        picture->setEnabled(controller_.pctFlameEnabled(i));
         for (int n = 0; n < 10; ++n)
-            picture->setPinColour(n, controller_.shp_Pin_colour(10 * i + n));
+            picture->setPinColour(n, controller_.shpPinColour(10 * i + n));
     }
     for (int code = 0; code < int(Cmd_MARK_.size()); ++code)
         if (Cmd_MARK_[at(code)])
-            Cmd_MARK_[at(code)]->setText(controller_.Cmd_MARK_caption(code));
-    Frame_Mode_->setTitle(controller_.Frame_Mode_caption());
-    Cmd_Mode_->setEnabled(controller_.Cmd_Mode_enabled());
-    mark_keypad_->move(mark_keypad_x_ + platform::twipsToPixels(controller_.mark_keypad_shift()),
+            Cmd_MARK_[at(code)]->setText(controller_.cmdMarkCaption(code));
+    Frame_Mode_->setTitle(controller_.frameModeCaption());
+    Cmd_Mode_->setEnabled(controller_.cmdModeEnabled());
+    mark_keypad_->move(mark_keypad_x_ + platform::twipsToPixels(controller_.markKeypadShift()),
                        mark_keypad_->y());
-    pin_keypad_->move(pin_keypad_x_ + platform::twipsToPixels(controller_.pin_keypad_shift()),
+    pin_keypad_->move(pin_keypad_x_ + platform::twipsToPixels(controller_.pinKeypadShift()),
                       pin_keypad_->y());
     for (int i = 0; i < 10; ++i) {
         const int state = controller_.pin_stat()[at(i)];
@@ -853,7 +853,7 @@ void form_main::refresh()
     // The slot box takes the focus only while this screen is the one in
     // front: taking it would bring the sheet forward over the check window
     // (or let keys reach a sheet the operator cannot see).
-    const int slot = controller_.focus_slot();
+    const int slot = controller_.focusSlot();
     const bool in_front = !host_ || host_->isActive(this);
     if (in_front && slot >= 0 && slot < slot_count && focusWidget() != Txt_MARK_[at(slot)])
         Txt_MARK_[at(slot)]->setFocus(Qt::OtherFocusReason);
@@ -891,7 +891,7 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
         // taker (say a disabled button), never a mark or a pin.
         const bool chord = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
         if (!text.isEmpty() && !chord) {
-            controller_.key_press(text.at(0).unicode());
+            controller_.keyPress(text.at(0).unicode());
             refresh();
         }
         return true;  // nothing is typed into a box
@@ -904,7 +904,7 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
         // not take the focus back.
         if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta)
             return true;
-        const Move_request request = controller_.key_release(key->key(), key->modifiers());
+        const MoveRequest request = controller_.keyRelease(key->key(), key->modifiers());
         move(request);
         return true;
     }
@@ -919,7 +919,7 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         const int slot = slot_of(watched);
         if (slot >= 0) {
-            controller_.slot_click(slot);
+            controller_.slotClick(slot);
             refresh();
         }
         break;

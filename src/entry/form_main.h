@@ -41,7 +41,7 @@ class PinDiagram;
 // running score, frame 10 with three balls, then handicap and total), the
 // frame pictures under the balls, the mark or pin keypad beside the sheet,
 // the moves between players and games and the menus. It shows the state of
-// its Entry_controller and Entry_navigation and forwards every click, key
+// its EntryController and Entry_navigation and forwards every click, key
 // and focus change to them; every key is swallowed, nothing is typed into a
 // box. Controls carry their names as objectName, indexed ones as "Txt_MARK(3)".
 class form_main : public QWidget
@@ -53,7 +53,7 @@ public:
               QWidget *parent = nullptr);
     ~form_main() override;
 
-    Entry_controller &controller() { return controller_; }
+    EntryController &controller() { return controller_; }
     Entry_navigation &navigation() { return navigation_; }
 
     // Takes what the screen needs of the application: the match globals,
@@ -73,7 +73,7 @@ public:
     // Activate: the sheet's stored texts, the calculation and New_score.
     void Activate();
     // New_score: shows the sheet of (cur_sen, cur_game).
-    void show_sheet();
+    void showSheet();
     // Shows the controller's state again (after a change made from outside).
     void refresh();
 
@@ -134,7 +134,7 @@ private:
     QPushButton *make_mark_button(QWidget *parent, int code, int x, int y, int w, int h);
     void build_pin_keypad(int x, int y);
     int slot_of(QObject *object) const;
-    void move(const Move_request &request);
+    void move(const MoveRequest &request);
     void show_check(const QString &text);
     QWidget *frame();
     void connect_data_io();
@@ -143,7 +143,7 @@ private:
     void hide_for_dialogs();
     void show_after_dialogs();
 
-    Entry_controller controller_;
+    EntryController controller_;
     Entry_navigation navigation_;
     config::Settings own_settings_;  // until attach() gives the program's
     std::unique_ptr<FinishController> finish_;
@@ -162,7 +162,7 @@ private:
     std::array<QLineEdit *, scoring::slot_count> Txt_MARK_{};
     std::array<QString, scoring::slot_count> mark_style_{};
     std::array<QLineEdit *, scoring::score_box_count> Txt_SCORE_{};
-    std::array<PinDiagram *, Entry_controller::picture_count> Pct_flame_{};
+    std::array<PinDiagram *, EntryController::picture_count> Pct_flame_{};
     std::array<QPushButton *, 31> Cmd_MARK_{};
     QLineEdit *Txt_junban_ = nullptr;
     QLineEdit *Txt_SEN_ = nullptr;

@@ -4,28 +4,28 @@
 
 namespace entry {
 
-Mark_key translate_mark_key(char16_t ch)
+MarkKey translateMarkKey(char16_t ch)
 {
-    using A = Mark_key::Action;
+    using A = MarkKey::Action;
     if (ch >= u'0' && ch <= u'9')
-        return {A::mark, ch - u'0'};
+        return {A::Mark, ch - u'0'};
     switch (ch) {
     case u'*':
-        return {A::mark, scoring::code_strike};
+        return {A::Mark, scoring::code_strike};
     case u'-':
-        return {A::mark, scoring::code_miss};
+        return {A::Mark, scoring::code_miss};
     case u'/':
     case u'P':
     case u'p':
-        return {A::mark, scoring::code_spare};
+        return {A::Mark, scoring::code_spare};
     case u'F':
     case u'f':
-        return {A::mark, scoring::code_foul};
+        return {A::Mark, scoring::code_foul};
     case u'G':
     case u'g':
-        return {A::mark, scoring::code_gutter};
+        return {A::Mark, scoring::code_gutter};
     case u'+':
-        return {A::split, 0};
+        return {A::Split, 0};
     default:
         return {};
     }

@@ -10,8 +10,8 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using entry::Entry_controller;
-using entry::Move_request;
+using entry::EntryController;
+using entry::MoveRequest;
 using namespace scoring;
 
 namespace {
@@ -23,7 +23,7 @@ struct Entry : ::testing::Test
 {
     Night night{3};
     platform::ScriptedDesktop desktop;
-    Entry_controller c{night, desktop};
+    EntryController c{night, desktop};
 
     void SetUp() override
     {
@@ -32,7 +32,7 @@ struct Entry : ::testing::Test
         night.sen_name[0] = u"山田太郎"_s;
         night.cur_sheet().hcp = 15;
         night.INIT();
-        c.show_sheet();
+        c.showSheet();
     }
     // Puts codes straight into the sheet (as if entered earlier) and shows it.
     void prepare(const std::vector<std::pair<int, int>> &slots)
@@ -43,7 +43,7 @@ struct Entry : ::testing::Test
             s.mark_cd[size_t(slot)] = std::uint8_t(code);
             s.mark_txt[size_t(slot)] = marks.caption(code);
         }
-        c.show_sheet();
+        c.showSheet();
     }
     int code(int slot) { return night.cur_sheet().mark_cd[size_t(slot)]; }
     QString box(int slot) { return night.screen.Txt_MARK[size_t(slot)]; }
@@ -51,7 +51,7 @@ struct Entry : ::testing::Test
     void type(const QString &keys)
     {
         for (QChar ch : keys)
-            c.key_press(ch.unicode());
+            c.keyPress(ch.unicode());
     }
 };
 
@@ -84,7 +84,7 @@ TEST_P(Check_and_advance, accepts_or_refuses_and_moves_on)
         EXPECT_EQ(box(t.slot), empty_slot_text());
         EXPECT_EQ(night.next_slot, t.slot);
     }
-    EXPECT_EQ(c.focus_slot(), t.focus_after);
+    EXPECT_EQ(c.focusSlot(), t.focus_after);
     EXPECT_EQ(night.cur_slot, t.focus_after);
     EXPECT_TRUE(desktop.messages().empty());
 }
@@ -173,7 +173,7 @@ TEST_F(Entry, a_third_ball_of_an_open_frame_10_cannot_even_get_the_focus)
 {
     prepare(with(open9, {{18, 5}, {19, 3}}));
     c.focus(20);
-    EXPECT_EQ(c.focus_slot(), 18);  // no third ball: back to the first ball of frame 10
+    EXPECT_EQ(c.focusSlot(), 18);  // no third ball: back to the first ball of frame 10
     EXPECT_EQ(night.fl, 9);
 }
 
@@ -185,7 +185,7 @@ TEST_F(Entry, a_strike_empties_the_second_slot_of_its_frame)
     EXPECT_EQ(code(1), E);
     EXPECT_EQ(box(1), empty_slot_text());
     EXPECT_EQ(night.cur_sheet().pin_bits[0], 0);
-    EXPECT_EQ(c.focus_slot(), 2);
+    EXPECT_EQ(c.focusSlot(), 2);
 }
 
 TEST_F(Entry, a_count_after_two_strikes_in_frame_10_leaves_slot_20_empty)
@@ -193,7 +193,7 @@ TEST_F(Entry, a_count_after_two_strikes_in_frame_10_leaves_slot_20_empty)
     prepare(with(open9, {{18, X}, {20, 5}}));
     c.focus(19);
     c.Cmd_MARK(9);
-    EXPECT_EQ(c.focus_slot(), 20);
+    EXPECT_EQ(c.focusSlot(), 20);
     EXPECT_EQ(code(20), E);
     EXPECT_EQ(box(20), empty_slot_text());
     c.Cmd_MARK(SP);
@@ -210,7 +210,7 @@ TEST_F(Entry, an_open_frame_10_empties_slot_20)
     EXPECT_EQ(box(20), empty_slot_text());
     EXPECT_EQ(score(10), u"90"_s);
     c.focus(20);  // any third ball is out of reach now
-    EXPECT_EQ(c.focus_slot(), 18);
+    EXPECT_EQ(c.focusSlot(), 18);
 }
 
 TEST_F(Entry, a_foul_on_slot_19_keeps_its_kind_when_a_count_replaces_it)
@@ -239,7 +239,7 @@ TEST_F(Entry, a_refused_ball_takes_back_what_the_slot_held_and_rescoring_follows
     c.Cmd_MARK(3);  // 7 and 3 must be a spare
     EXPECT_EQ(code(1), E);
     EXPECT_EQ(score(1), u"7"_s);
-    EXPECT_EQ(c.focus_slot(), 1);
+    EXPECT_EQ(c.focusSlot(), 1);
     EXPECT_EQ(desktop.beeps(), 0);
 }
 
@@ -266,11 +266,11 @@ TEST_F(Entry, a_mark_erases_the_pin_pattern_of_the_rack_now_entered)
     Score_rec &s = night.cur_sheet();
     s.pin_bits[0] = 5;
     s.pin_bits[1] = 1;
-    c.set_shp_Pin_colour(3, 0xFFFFFF);
+    c.setShpPinColour(3, 0xFFFFFF);
     c.Cmd_MARK(7);  // the focus stays in frame 1
     EXPECT_EQ(s.pin_bits[0], no_pattern);
     EXPECT_EQ(s.pin_bits[1], no_pattern);
-    EXPECT_EQ(c.shp_Pin_colour(3), Entry_controller::grey);
+    EXPECT_EQ(c.shpPinColour(3), EntryController::grey);
 }
 
 TEST_F(Entry, keys_type_marks_and_every_key_goes_to_label3)
@@ -281,7 +281,7 @@ TEST_F(Entry, keys_type_marks_and_every_key_goes_to_label3)
     EXPECT_EQ(code(1), MISS);
     EXPECT_EQ(code(2), 8);
     EXPECT_EQ(code(3), SP);
-    EXPECT_EQ(c.focus_slot(), 4);
+    EXPECT_EQ(c.focusSlot(), 4);
     type(u"."_s);  // the period is no foul key
     EXPECT_EQ(c.Label3(), u"46"_s);
     EXPECT_EQ(code(4), E);
@@ -295,7 +295,7 @@ TEST_F(Entry, keys_type_marks_and_every_key_goes_to_label3)
     EXPECT_EQ(code(8), 0);
     type(u"0"_s);  // a gutter on a second ball is refused
     EXPECT_EQ(code(9), E);
-    EXPECT_EQ(c.focus_slot(), 9);
+    EXPECT_EQ(c.focusSlot(), 9);
 }
 
 TEST_F(Entry, plus_toggles_the_split_flag)
@@ -313,12 +313,12 @@ TEST_F(Entry, plus_toggles_the_split_flag)
 
 TEST_F(Entry, key_release_table)
 {
-    using K = Move_request::Kind;
+    using K = MoveRequest::Kind;
     struct Case
     {
         int key;
         Qt::KeyboardModifiers mods;
-        Move_request expected;
+        MoveRequest expected;
     };
     const std::vector<Case> cases = {
         {Qt::Key_PageUp, Qt::NoModifier, {K::Pct_moveGAM, 1}},
@@ -334,26 +334,26 @@ TEST_F(Entry, key_release_table)
         {Qt::Key_Left, Qt::ShiftModifier, {}},
     };
     for (const Case &t : cases)
-        EXPECT_EQ(c.key_release(t.key, t.mods), t.expected) << t.key;
+        EXPECT_EQ(c.keyRelease(t.key, t.mods), t.expected) << t.key;
 }
 
 TEST_F(Entry, shift_arrows_move_by_ball_within_0_to_20)
 {
-    c.key_release(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(c.focus_slot(), 1);
-    c.key_release(Qt::Key_Left, Qt::ShiftModifier);
-    c.key_release(Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(c.focus_slot(), 0);
+    c.keyRelease(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(c.focusSlot(), 1);
+    c.keyRelease(Qt::Key_Left, Qt::ShiftModifier);
+    c.keyRelease(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(c.focusSlot(), 0);
     c.focus(19);
     c.cmd_moveflame2(1);
-    EXPECT_EQ(c.focus_slot(), 18);  // frame 10 is not a strike or spare: slot 20 hands on to 18
-    c.key_release(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(c.focus_slot(), 18);
+    EXPECT_EQ(c.focusSlot(), 18);  // frame 10 is not a strike or spare: slot 20 hands on to 18
+    c.keyRelease(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(c.focusSlot(), 18);
     prepare(with(open9, {{18, X}, {19, X}}));
     c.focus(20);
     c.cmd_moveflame2(1);
     EXPECT_EQ(night.next_slot, 20);
-    EXPECT_EQ(c.focus_slot(), 20);
+    EXPECT_EQ(c.focusSlot(), 20);
 }
 
 TEST_F(Entry, focus_rules_of_the_slot_boxes)
@@ -362,21 +362,21 @@ TEST_F(Entry, focus_rules_of_the_slot_boxes)
     c.focus(2);
     EXPECT_EQ(night.cur_slot, 2);
     EXPECT_EQ(night.next_slot, 2);
-    EXPECT_EQ(c.Pct_flame_colour(1), Entry_controller::white);
-    EXPECT_EQ(c.Pct_flame_colour(0), Entry_controller::grey);
+    EXPECT_EQ(c.pctFlameColour(1), EntryController::white);
+    EXPECT_EQ(c.pctFlameColour(0), EntryController::grey);
     // a box losing the focus shows its ball's text again
     night.screen.Txt_MARK[2] = u"?"_s;
     c.focus(5);
     EXPECT_EQ(box(2), u"７"_s);
-    EXPECT_EQ(c.Pct_flame_colour(2), Entry_controller::white);
+    EXPECT_EQ(c.pctFlameColour(2), EntryController::white);
     // the parking slot hands the focus to slot 0
     c.focus(21);
-    EXPECT_EQ(c.focus_slot(), 0);
+    EXPECT_EQ(c.focusSlot(), 0);
     EXPECT_EQ(night.cur_slot, 0);
     // a click remembers the slot below 20 only
-    c.slot_click(7);
+    c.slotClick(7);
     EXPECT_EQ(night.next_slot, 7);
-    c.slot_click(20);
+    c.slotClick(20);
     EXPECT_EQ(night.next_slot, 7);
 }
 
@@ -391,27 +391,27 @@ TEST_F(Entry, a_split_flag_shows_its_split_text_when_the_box_loses_the_focus)
 
 TEST_F(Entry, frame_pictures_jump_to_their_first_ball)
 {
-    c.Pct_flame_click(4);
-    EXPECT_EQ(c.focus_slot(), 8);
+    c.Pct_flame_Click(4);
+    EXPECT_EQ(c.focusSlot(), 8);
     prepare(with(open9, {{18, X}}));
-    c.Pct_flame_click(10);
-    EXPECT_EQ(c.focus_slot(), 19);
+    c.Pct_flame_Click(10);
+    EXPECT_EQ(c.focusSlot(), 19);
     EXPECT_EQ(night.fl, 10);
-    c.Pct_flame_click(11);  // not two strikes: beep and stay
+    c.Pct_flame_Click(11);  // not two strikes: beep and stay
     EXPECT_EQ(desktop.beeps(), 1);
-    EXPECT_EQ(c.focus_slot(), 19);
+    EXPECT_EQ(c.focusSlot(), 19);
     prepare(with(open9, {{18, X}, {19, X}}));
-    c.Pct_flame_click(11);
-    EXPECT_EQ(c.focus_slot(), 20);
+    c.Pct_flame_Click(11);
+    EXPECT_EQ(c.focusSlot(), 20);
     EXPECT_EQ(night.fl, 11);
-    EXPECT_EQ(c.Pct_flame_colour(11), Entry_controller::white);
+    EXPECT_EQ(c.pctFlameColour(11), EntryController::white);
 }
 
 TEST_F(Entry, the_extension_picture_of_an_open_frame_10_leads_back_to_slot_18)
 {
     prepare(with(open9, {{18, 4}, {19, 4}}));
-    c.Pct_flame_click(10);
-    EXPECT_EQ(c.focus_slot(), 18);
+    c.Pct_flame_Click(10);
+    EXPECT_EQ(c.focusSlot(), 18);
 }
 
 TEST_F(Entry, showing_a_sheet_puts_the_focus_on_the_first_empty_ball)
@@ -420,7 +420,7 @@ TEST_F(Entry, showing_a_sheet_puts_the_focus_on_the_first_empty_ball)
     for (int k = 0; k <= 14; k += 2)
         strikes.push_back({k, X});
     prepare(strikes);
-    EXPECT_EQ(c.focus_slot(), 16);
+    EXPECT_EQ(c.focusSlot(), 16);
     EXPECT_EQ(c.Txt_SEN(), u"山田太郎"_s);
     EXPECT_EQ(c.Txt_junban(), u"1"_s);
     EXPECT_EQ(c.Txt_GAM(), u"1"_s);
@@ -432,12 +432,12 @@ TEST_F(Entry, mark_mode_is_the_only_mode_until_the_pin_keypad_exists)
     config::SettingsStore store(dir.filePath(u"p.ini"_s));
     store.set(u"form"_s, u"MAIN_MODE"_s, u"0"_s);
     c.load(store);
-    EXPECT_EQ(c.mode(), Entry_controller::Mode::mark);
-    EXPECT_FALSE(c.Cmd_Mode_enabled());
+    EXPECT_EQ(c.mode(), EntryController::Mode::Mark);
+    EXPECT_FALSE(c.cmdModeEnabled());
     c.Cmd_Mode();
-    EXPECT_EQ(c.Frame_Mode_caption(), u"マーク入力"_s);
-    EXPECT_EQ(c.mark_keypad_shift(), 0);
-    EXPECT_EQ(c.pin_keypad_shift(), 4000);
+    EXPECT_EQ(c.frameModeCaption(), u"マーク入力"_s);
+    EXPECT_EQ(c.markKeypadShift(), 0);
+    EXPECT_EQ(c.pinKeypadShift(), 4000);
     c.unload(store);
     EXPECT_EQ(store.get(u"Form"_s, u"main_mode"_s), u"1"_s);
 }
@@ -446,20 +446,20 @@ TEST_F(Entry, the_mode_switch_moves_the_unused_keypad_away)
 {
     QTemporaryDir dir;
     config::SettingsStore store(dir.filePath(u"p.ini"_s));
-    c.set_pin_keypad_available(true);
+    c.setPinKeypadAvailable(true);
     store.set(u"Form"_s, u"main_mode"_s, u"0"_s);
     c.load(store);
-    EXPECT_EQ(c.mode(), Entry_controller::Mode::pin);
-    EXPECT_EQ(c.Frame_Mode_caption(), u" ピン入力 "_s);
-    EXPECT_EQ(c.mark_keypad_shift(), 4000);
-    EXPECT_EQ(c.pin_keypad_shift(), 0);
+    EXPECT_EQ(c.mode(), EntryController::Mode::Pin);
+    EXPECT_EQ(c.frameModeCaption(), u" ピン入力 "_s);
+    EXPECT_EQ(c.markKeypadShift(), 4000);
+    EXPECT_EQ(c.pinKeypadShift(), 0);
     type(u"7"_s);  // marks are not typed in pin mode
     EXPECT_EQ(code(0), E);
     EXPECT_EQ(c.Label3(), u"55"_s);
     c.unload(store);
     EXPECT_EQ(store.get(u"Form"_s, u"main_mode"_s), u"0"_s);
     c.Cmd_Mode();
-    EXPECT_EQ(c.mode(), Entry_controller::Mode::mark);
+    EXPECT_EQ(c.mode(), EntryController::Mode::Mark);
     c.unload(store);
     EXPECT_EQ(store.get(u"Form"_s, u"main_mode"_s), u"1"_s);
 }
@@ -469,12 +469,12 @@ TEST_F(Entry, keypad_captions_follow_the_marks_of_the_settings)
     auto marks = Mark_texts::default_spear_marks();
     marks[9] = u"◢"_s;
     marks[10] = u"Ｘ"_s;
-    c.set_marks(Mark_texts(marks));
-    EXPECT_EQ(c.Cmd_MARK_caption(SP), u"◢"_s);
-    EXPECT_EQ(c.Cmd_MARK_caption(X), u"Ｘ"_s);
-    EXPECT_EQ(c.Cmd_MARK_caption(E), u"　"_s);
-    EXPECT_EQ(Entry_controller::Cmd_MARK_tooltip(MISS), u"スルー (- or 0)"_s);
-    EXPECT_EQ(Entry_controller::Cmd_MARK_tooltip(F), u"ファウル (F or ピリオド)"_s);
+    c.setMarks(Mark_texts(marks));
+    EXPECT_EQ(c.cmdMarkCaption(SP), u"◢"_s);
+    EXPECT_EQ(c.cmdMarkCaption(X), u"Ｘ"_s);
+    EXPECT_EQ(c.cmdMarkCaption(E), u"　"_s);
+    EXPECT_EQ(EntryController::cmdMarkTooltip(MISS), u"スルー (- or 0)"_s);
+    EXPECT_EQ(EntryController::cmdMarkTooltip(F), u"ファウル (F or ピリオド)"_s);
     c.Cmd_MARK(X);
     EXPECT_EQ(box(0), u"Ｘ"_s);
 }

@@ -89,7 +89,7 @@ TEST_F(OpenEntry, a_stored_pin_mode_opens_the_screen_in_pin_mode)
 {
     app->context().store.set(u"Form"_s, u"main_mode"_s, u"0"_s);
     entry::form_main *form = entry::openEntry(app->context());
-    EXPECT_EQ(form->controller().mode(), entry::Entry_controller::Mode::pin);
+    EXPECT_EQ(form->controller().mode(), entry::EntryController::Mode::Pin);
 }
 
 } // namespace

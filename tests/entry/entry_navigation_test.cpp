@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using entry::Entry_controller;
+using entry::EntryController;
 using entry::Entry_navigation;
 using namespace scoring;
 
@@ -32,7 +32,7 @@ struct Navigation : ::testing::Test
 {
     Night night{3};
     platform::ScriptedDesktop desktop;
-    Entry_controller c{night, desktop};
+    EntryController c{night, desktop};
     Entry_navigation nav{c, desktop};
     std::vector<std::pair<int, int>> shown;
 
@@ -127,7 +127,7 @@ TEST_F(Navigation, the_input_position_passes_over_the_empty_slots_of_strikes)
     show(1, 0);
     EXPECT_EQ(night.cur_slot, 16);
     EXPECT_EQ(night.next_slot, 16);
-    EXPECT_EQ(c.focus_slot(), 16);
+    EXPECT_EQ(c.focusSlot(), 16);
 }
 
 TEST_F(Navigation, a_full_sheet_puts_the_input_on_slot_0)
@@ -136,7 +136,7 @@ TEST_F(Navigation, a_full_sheet_puts_the_input_on_slot_0)
     codes.insert(codes.end(), {X, X, X});
     fill(1, 0, codes);
     show(1, 0);
-    EXPECT_EQ(c.focus_slot(), 0);
+    EXPECT_EQ(c.focusSlot(), 0);
     EXPECT_EQ(night.screen.Txt_SCORE[10], u" 300"_s);
 }
 
@@ -276,7 +276,7 @@ TEST_F(Navigation, clearing_the_marks_keeps_the_handicap_and_the_other_sheets)
     }
     EXPECT_EQ(s.fl_score[10], 0);
     EXPECT_EQ(s.hcp, 30);
-    EXPECT_EQ(c.focus_slot(), 0);
+    EXPECT_EQ(c.focusSlot(), 0);
     // The score boxes show the emptied sheet without another calculation.
     EXPECT_EQ(night.screen.Txt_SCORE[1], u"0"_s);
     EXPECT_EQ(night.screen.Txt_SCORE[10], u"0"_s);
@@ -307,7 +307,7 @@ struct Pin_navigation : Navigation
     void SetUp() override
     {
         Navigation::SetUp();
-        c.set_pin_keypad_available(true);
+        c.setPinKeypadAvailable(true);
         c.Cmd_Mode();
     }
 };
@@ -331,12 +331,12 @@ TEST_F(Pin_navigation, the_input_goes_back_onto_a_spare_so_the_keypad_shows_it)
     c.Cmd_moveflame(2);  // 9 and spare
     ASSERT_EQ(night.cur_sheet().mark_cd[1], SP);
     nav.New_score();
-    EXPECT_EQ(c.focus_slot(), 1);
+    EXPECT_EQ(c.focusSlot(), 1);
     EXPECT_EQ(c.pin_stat()[6], 1);  // pin 7 stood after the first ball
     // After a strike frame there is no spare to go back to.
     fill(1, 0, {X, E});
     show(1, 0);
-    EXPECT_EQ(c.focus_slot(), 2);
+    EXPECT_EQ(c.focusSlot(), 2);
 }
 
 TEST_F(Pin_navigation, another_sheet_sets_the_keypad_up_for_its_own_rack)
@@ -349,10 +349,10 @@ TEST_F(Pin_navigation, another_sheet_sets_the_keypad_up_for_its_own_rack)
     night.cur_sen = 1;
     night.clear_score();
     nav.Activate();
-    EXPECT_EQ(c.focus_slot(), 2);
+    EXPECT_EQ(c.focusSlot(), 2);
     for (int st : c.pin_stat())
         EXPECT_EQ(st, 0);
-    EXPECT_EQ(c.shp_Pin_colour(0), c.pin_colour(2));  // frame 1: pin 1 stood after both balls
+    EXPECT_EQ(c.shpPinColour(0), c.pinColour(2));  // frame 1: pin 1 stood after both balls
 }
 
 } // namespace

@@ -31,7 +31,7 @@ struct Finish : ::testing::Test
     Night night{2};
     platform::ScriptedDesktop desktop;
     config::Settings settings;
-    entry::Entry_controller entry{night, desktop};
+    entry::EntryController entry{night, desktop};
     FinishController finish{entry, desktop, settings};
     QStringList shown; // what the check window was given
 
@@ -42,16 +42,16 @@ struct Finish : ::testing::Test
         night.sen_name = {u"山田太郎"_s, u"鈴木一郎"_s, u"選手名未入力"_s, u"佐藤"_s};
         night.INIT();
         finish.setCheckView([this](const QString &text) { shown << text; });
-        entry.show_sheet();
+        entry.showSheet();
     }
     // Shows the sheet of (seat, game) and types the marks into it.
     void bowl(int seat, int game, const QString &keys)
     {
         night.cur_sen = seat;
         night.cur_game = game;
-        entry.show_sheet();
+        entry.showSheet();
         for (QChar ch : keys)
-            entry.key_press(ch.unicode());
+            entry.keyPress(ch.unicode());
     }
     QString message(std::size_t i) const { return desktop.messages().at(i).message.text; }
 };

@@ -36,7 +36,7 @@ protected:
     static void type(entry::form_main *form, const QString &keys)
     {
         for (QChar ch : keys)
-            form->controller().key_press(ch.unicode());
+            form->controller().keyPress(ch.unicode());
         form->refresh();
     }
     static QString text(entry::form_main *form, const QString &name) { return child(form, name)->text(); }

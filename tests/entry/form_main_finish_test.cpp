@@ -37,7 +37,7 @@ protected:
     void type(const QString &keys)
     {
         for (QChar ch : keys)
-            form->controller().key_press(ch.unicode());
+            form->controller().keyPress(ch.unicode());
         form->refresh();
     }
     void trigger(const QString &name)

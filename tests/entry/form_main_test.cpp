@@ -60,7 +60,7 @@ struct Form : ::testing::Test
         form.load(store);
         form.show();
         form.activateWindow();
-        form.show_sheet();
+        form.showSheet();
     }
     template<class T = QLineEdit>
     T *control(const QString &name)

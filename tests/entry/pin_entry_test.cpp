@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using entry::Entry_controller;
+using entry::EntryController;
 using namespace scoring;
 
 namespace {
@@ -14,16 +14,16 @@ struct Pins : ::testing::Test
 {
     Night night{3};
     platform::ScriptedDesktop desktop;
-    Entry_controller c{night, desktop};
+    EntryController c{night, desktop};
 
     void SetUp() override
     {
         night.resize_seats(2);
         night.sen_id[0] = 1;
         night.INIT();
-        c.set_pin_keypad_available(true);
+        c.setPinKeypadAvailable(true);
         c.Cmd_Mode();
-        c.show_sheet();
+        c.showSheet();
     }
     int code(int slot) { return night.cur_sheet().mark_cd[size_t(slot)]; }
     int bits(int slot) { return night.cur_sheet().pin_bits[size_t(slot)]; }
@@ -38,7 +38,7 @@ TEST_F(Pins, a_pin_clicked_once_stood_after_the_first_ball)
     EXPECT_EQ(code(1), code_spare);
     EXPECT_EQ(bits(0), (1 << 6) | (1 << 9));
     EXPECT_EQ(bits(1), 0);
-    EXPECT_EQ(c.focus_slot(), 2);
+    EXPECT_EQ(c.focusSlot(), 2);
 }
 
 TEST_F(Pins, a_pin_clicked_twice_stood_after_both_balls)
@@ -47,7 +47,7 @@ TEST_F(Pins, a_pin_clicked_twice_stood_after_both_balls)
     c.pct_pin(9);
     c.pct_pin(9);
     EXPECT_EQ(c.pin_stat()[9], 2);
-    EXPECT_EQ(c.shp_Pin_colour(9), c.pin_colour(2));
+    EXPECT_EQ(c.shpPinColour(9), c.pinColour(2));
     c.Cmd_moveflame(2);
     EXPECT_EQ(code(0), 8);
     EXPECT_EQ(code(1), 1);
@@ -61,7 +61,7 @@ TEST_F(Pins, ok_on_a_fresh_frame_is_a_strike)
     c.pct_pin(0);  // back to fallen
     c.Cmd_moveflame(2);
     EXPECT_EQ(code(0), code_strike);
-    EXPECT_EQ(c.focus_slot(), 2);
+    EXPECT_EQ(c.focusSlot(), 2);
 }
 
 TEST_F(Pins, gutter_then_three_pins_left)
@@ -85,7 +85,7 @@ TEST_F(Pins, miss_copies_the_pattern_and_goes_to_the_next_frame)
     EXPECT_EQ(code(0), 9);
     EXPECT_EQ(code(1), code_miss);
     EXPECT_EQ(bits(1), bits(0));
-    EXPECT_EQ(c.focus_slot(), 2);
+    EXPECT_EQ(c.focusSlot(), 2);
 }
 
 TEST_F(Pins, a_foul_with_all_pins_standing_stays_and_is_dropped_after_a_click)
@@ -107,7 +107,7 @@ TEST_F(Pins, strikes_in_18_and_19_then_a_foul_on_20)
         c.cmd_MDS(0);
     c.cmd_MDS(0);
     c.cmd_MDS(0);
-    ASSERT_EQ(c.focus_slot(), 20);
+    ASSERT_EQ(c.focusSlot(), 20);
     c.cmd_MDS(3);
     EXPECT_EQ(code(20), code_foul);
     EXPECT_EQ(bits(20), all_pins);
@@ -123,7 +123,7 @@ TEST_F(Pins, clear_in_frame_10_empties_its_three_balls)
         EXPECT_EQ(code(k), code_empty);
         EXPECT_EQ(bits(k), no_pattern);
     }
-    EXPECT_EQ(c.focus_slot(), 18);
+    EXPECT_EQ(c.focusSlot(), 18);
 }
 
 TEST_F(Pins, a_game_by_pins_scores_as_the_same_game_by_marks)
@@ -204,10 +204,10 @@ TEST_F(Whole_game, by_pins_scores_as_by_marks_and_keeps_every_pattern)
     marked.resize_seats(2);
     marked.sen_id[0] = 1;
     marked.INIT();
-    Entry_controller m{marked, desktop};
-    m.show_sheet();
+    EntryController m{marked, desktop};
+    m.showSheet();
     for (QChar ch : u"*7/9-f9g/**815/*7/"_s)
-        m.key_press(ch.unicode());
+        m.keyPress(ch.unicode());
     const Score_rec &by_marks = marked.cur_sheet();
 
     const std::array<int, 10> running = {20, 39, 48, 57, 77, 105, 124, 133, 153, 173};
@@ -231,22 +231,22 @@ TEST_F(Whole_game, by_pins_scores_as_by_marks_and_keeps_every_pattern)
 
 TEST_F(Whole_game, small_diagrams_show_the_patterns_in_the_three_colours)
 {
-    c.set_pin_colours(0x111111, 0x222222, 0x333333);
+    c.setPinColours(0x111111, 0x222222, 0x333333);
     enter_by_pins();
-    c.paint_sheet_diagrams();
+    c.paintSheetDiagrams();
     // Frame 8: pins 4 and 7 stood after the first ball, 7 after both.
     for (int n = 0; n < 10; ++n) {
         const std::uint32_t want = n == 6 ? 0x333333 : n == 3 ? 0x222222 : 0x111111;
-        EXPECT_EQ(c.shp_Pin_colour(70 + n), want) << "pin " << n + 1;
+        EXPECT_EQ(c.shpPinColour(70 + n), want) << "pin " << n + 1;
     }
     // Frame 10 after a strike: its own picture all fallen, the rack of 19
     // and 20 on picture 10 (pins 1..3 stood after ball 19), picture 11 grey.
-    EXPECT_EQ(c.shp_Pin_colour(90), 0x111111u);
-    EXPECT_EQ(c.shp_Pin_colour(100), 0x222222u);
-    EXPECT_EQ(c.shp_Pin_colour(103), 0x111111u);
-    EXPECT_EQ(c.shp_Pin_colour(110), Entry_controller::grey);
+    EXPECT_EQ(c.shpPinColour(90), 0x111111u);
+    EXPECT_EQ(c.shpPinColour(100), 0x222222u);
+    EXPECT_EQ(c.shpPinColour(103), 0x111111u);
+    EXPECT_EQ(c.shpPinColour(110), EntryController::grey);
     // Frame 5, a gutter: every pin stood after the first ball.
-    EXPECT_EQ(c.shp_Pin_colour(45), 0x222222u);
+    EXPECT_EQ(c.shpPinColour(45), 0x222222u);
 }
 
 } // namespace

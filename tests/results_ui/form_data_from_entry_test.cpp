@@ -102,7 +102,7 @@ protected:
                 EXPECT_EQ(ctx().night->cur_sen, s);
                 EXPECT_EQ(ctx().night->cur_game, g);
                 for (const QChar ch : seats[std::size_t(s)].games[std::size_t(g)])
-                    form->controller().key_press(ch.unicode());
+                    form->controller().keyPress(ch.unicode());
                 form->refresh();
                 trigger(form, s + 1 < int(seats.size()) ? u"menu_move(1)"_s : u"menu_game(1)"_s);
             }
