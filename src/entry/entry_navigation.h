@@ -19,22 +19,22 @@ class EntryController;
 // the sheet of (cur_sen, cur_game) (New_score), moving to another player or
 // game with the handicap check, the handicap scroll bar, and clearing the
 // sheet's marks. Works through the screen's EntryController on its night.
-class Entry_navigation
+class EntryNavigation
 {
 public:
     static constexpr int hcp_min = -100;  // VSc_Hcp range
     static constexpr int hcp_max = 200;
     static constexpr int hcp_large_step = 10;
 
-    Entry_navigation(EntryController &controller, platform::Desktop &desktop);
+    EntryNavigation(EntryController &controller, platform::Desktop &desktop);
 
     // The match globals copied into every sheet shown; none until set.
-    void set_match(const config::MatchGlobals *match) { match_ = match; }
+    void setMatch(const config::MatchGlobals *match) { m_match = match; }
     // hcp_mynas: 1 refuses to leave a complete sheet with a negative handicap.
-    void set_hcp_mynas(int value) { hcp_mynas_ = value; }
+    void setHcpMynas(int value) { m_hcpMynas = value; }
     // Runs at the end of every New_score: the participants grid follows the
     // seat on screen and the night is saved to the backup file.
-    void set_sheet_shown(std::function<void()> shown) { sheet_shown_ = std::move(shown); }
+    void setSheetShown(std::function<void()> shown) { m_sheetShown = std::move(shown); }
 
     // Activate of the screen: the stored texts of the sheet into the slot
     // boxes, the calculation, then New_score.
@@ -59,12 +59,12 @@ public:
 
     // A sheet is complete when no two empty slots follow each other in slots
     // 0..21, except that slots 20 and 21 may be empty in an open frame 10.
-    bool sheet_complete() const;
+    bool sheetComplete() const;
 
     // VSc_Hcp Change: the sheet's handicap and the total with it.
     void VSc_Hcp(int value);
     // The scroll bar's value: the handicap of the sheet on screen, within range.
-    int VSc_Hcp_value() const;
+    int vscHcpValue() const;
 
     // Cmd_CAN(0): after the question (OK / Cancel, Cancel the default),
     // empties slots 0..20 of the sheet on screen and its scores; the name and
@@ -74,18 +74,18 @@ public:
     // is changed here: the screens are closed by the caller.
     bool Cmd_CAN1();
 
-    static QString hcp_message();     // "ハンデを入力してください"
-    static QString clear_question();  // two lines joined by CR
-    static QString abandon_question();
+    static QString hcpMessage();     // "ハンデを入力してください"
+    static QString clearQuestion();  // two lines joined by CR
+    static QString abandonQuestion();
 
 private:
-    bool leave_sheet();
+    bool leaveSheet();
 
-    EntryController &c_;
-    platform::Desktop &desktop_;
-    const config::MatchGlobals *match_ = nullptr;
-    int hcp_mynas_ = 0;
-    std::function<void()> sheet_shown_;
+    EntryController &m_controller;
+    platform::Desktop &m_desktop;
+    const config::MatchGlobals *m_match = nullptr;
+    int m_hcpMynas = 0;
+    std::function<void()> m_sheetShown;
 };
 
 } // namespace entry

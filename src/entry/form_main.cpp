@@ -129,7 +129,7 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
     setObjectName(u"form_main"_s);
     controller_.setPinKeypadAvailable(true);
     controller_.setNewScore([this] { navigation_.New_score(); });
-    navigation_.set_sheet_shown([this] {
+    navigation_.setSheetShown([this] {
         const Night &n = controller_.night();
         Q_EMIT sheet_shown(n.cur_sen, n.cur_game);
         // Every sheet shown saves the whole night.
@@ -227,9 +227,9 @@ void form_main::build()
     label_hcp->setAlignment(Qt::AlignCenter);
     VSc_Hcp_ = new QScrollBar(Qt::Vertical, body_);
     VSc_Hcp_->setObjectName(u"VSc_Hcp"_s);
-    VSc_Hcp_->setRange(-Entry_navigation::hcp_max, -Entry_navigation::hcp_min);
+    VSc_Hcp_->setRange(-EntryNavigation::hcp_max, -EntryNavigation::hcp_min);
     VSc_Hcp_->setSingleStep(1);
-    VSc_Hcp_->setPageStep(Entry_navigation::hcp_large_step);
+    VSc_Hcp_->setPageStep(EntryNavigation::hcp_large_step);
     VSc_Hcp_->setFocusPolicy(Qt::NoFocus);
     VSc_Hcp_->setGeometry(hdcp_x + 38, score_y + score_h + 2, 20, 40);
     connect(VSc_Hcp_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -486,8 +486,8 @@ void form_main::build_menus()
 
 void form_main::attach(shell::AppContext &ctx)
 {
-    navigation_.set_match(&ctx.match);
-    navigation_.set_hcp_mynas(ctx.settings.hcp_mynas);
+    navigation_.setMatch(&ctx.match);
+    navigation_.setHcpMynas(ctx.settings.hcp_mynas);
     controller_.setMarks(scoring::Mark_texts(ctx.settings.Spear_mark));
     set_browser(ctx.settings.brw, ctx.programDir);
     host_ = ctx.host;
@@ -823,7 +823,7 @@ void form_main::refresh()
     }
     for (int i = 0; i < score_box_count; ++i)
         Txt_SCORE_[at(i)]->setText(night.screen.Txt_SCORE[at(i)]);
-    VSc_Hcp_->setValue(-navigation_.VSc_Hcp_value());
+    VSc_Hcp_->setValue(-navigation_.vscHcpValue());
     Txt_junban_->setText(controller_.Txt_junban());
     Txt_SEN_->setText(controller_.Txt_SEN());
     Txt_GAM_->setText(controller_.Txt_GAM());

@@ -41,7 +41,7 @@ class PinDiagram;
 // running score, frame 10 with three balls, then handicap and total), the
 // frame pictures under the balls, the mark or pin keypad beside the sheet,
 // the moves between players and games and the menus. It shows the state of
-// its EntryController and Entry_navigation and forwards every click, key
+// its EntryController and EntryNavigation and forwards every click, key
 // and focus change to them; every key is swallowed, nothing is typed into a
 // box. Controls carry their names as objectName, indexed ones as "Txt_MARK(3)".
 class form_main : public QWidget
@@ -54,7 +54,7 @@ public:
     ~form_main() override;
 
     EntryController &controller() { return controller_; }
-    Entry_navigation &navigation() { return navigation_; }
+    EntryNavigation &navigation() { return navigation_; }
 
     // Takes what the screen needs of the application: the match globals,
     // hcp_mynas, the pin pictures and colours, the browser and the program
@@ -144,7 +144,7 @@ private:
     void show_after_dialogs();
 
     EntryController controller_;
-    Entry_navigation navigation_;
+    EntryNavigation navigation_;
     config::Settings own_settings_;  // until attach() gives the program's
     std::unique_ptr<FinishController> finish_;
     std::unique_ptr<Night_data_io> data_io_;

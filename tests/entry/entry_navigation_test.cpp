@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 using entry::EntryController;
-using entry::Entry_navigation;
+using entry::EntryNavigation;
 using namespace scoring;
 
 namespace {
@@ -33,7 +33,7 @@ struct Navigation : ::testing::Test
     Night night{3};
     platform::ScriptedDesktop desktop;
     EntryController c{night, desktop};
-    Entry_navigation nav{c, desktop};
+    EntryNavigation nav{c, desktop};
     std::vector<std::pair<int, int>> shown;
 
     void SetUp() override
@@ -46,7 +46,7 @@ struct Navigation : ::testing::Test
             night.sen_name[seat] = u"選手"_s + QString::number(seat);
         }
         night.INIT();
-        nav.set_sheet_shown([this] { shown.emplace_back(night.cur_sen, night.cur_game); });
+        nav.setSheetShown([this] { shown.emplace_back(night.cur_sen, night.cur_game); });
         nav.New_score();
     }
     // Codes straight into a sheet, as if entered earlier.
@@ -149,7 +149,7 @@ TEST_F(Navigation, shown_scores_and_the_handicap)
     EXPECT_EQ(night.screen.Txt_SCORE[10], u"   9"_s);
     EXPECT_EQ(night.screen.Txt_SCORE[11], u"25"_s);
     EXPECT_EQ(night.screen.Txt_SCORE[0], u"34"_s);
-    EXPECT_EQ(nav.VSc_Hcp_value(), 25);
+    EXPECT_EQ(nav.vscHcpValue(), 25);
     nav.VSc_Hcp(-9);
     EXPECT_EQ(night.cur_sheet().hcp, -9);
     EXPECT_EQ(night.cur_sheet().fl_score[0], 0);
@@ -166,7 +166,7 @@ TEST_F(Navigation, the_match_globals_go_into_every_sheet_shown)
     match.siai_yy = 2026;
     match.siai_mm = 5;
     match.siai_dd = 17;
-    nav.set_match(&match);
+    nav.setMatch(&match);
     nav.Pct_moveSEN(1);
     const Score_rec &s = night.score_tbl(1, 0);
     EXPECT_EQ(s.kaijo_id, 3);
@@ -189,7 +189,7 @@ TEST_P(Sheet_complete, no_two_empty_balls_in_a_row)
 {
     fill(1, 0, GetParam().codes);
     show(1, 0);
-    EXPECT_EQ(nav.sheet_complete(), GetParam().complete);
+    EXPECT_EQ(nav.sheetComplete(), GetParam().complete);
 }
 
 std::vector<int> game(std::vector<int> tenth)
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Navigation, a_complete_sheet_with_a_negative_handicap_is_kept_while_hcp_mynas_is_on)
 {
-    nav.set_hcp_mynas(1);
+    nav.setHcpMynas(1);
     night.score_tbl(0, 0).hcp = -1;
     fill(0, 0, game({5, 3}));
     show(0, 0);
@@ -235,7 +235,7 @@ TEST_F(Navigation, a_complete_sheet_with_a_negative_handicap_is_kept_while_hcp_m
 
 TEST_F(Navigation, an_incomplete_sheet_with_a_negative_handicap_can_be_left)
 {
-    nav.set_hcp_mynas(1);
+    nav.setHcpMynas(1);
     night.score_tbl(0, 0).hcp = -1;
     fill(0, 0, {7, 2});
     show(0, 0);
