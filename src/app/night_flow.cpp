@@ -125,17 +125,17 @@ void NightFlow::connectEntry(entry::form_main *form)
     });
     // The prompts of the data files: the participants screen steps aside
     // with score entry, and a file read shows its seats and new players.
-    connect(form, &entry::form_main::screens_hidden, this, [this] {
+    connect(form, &entry::form_main::screensHidden, this, [this] {
         m_playerHidden = m_player && m_ctx.host->isShown(m_player);
         if (m_playerHidden)
             m_player->stepAside();
     });
-    connect(form, &entry::form_main::screens_shown, this, [this] {
+    connect(form, &entry::form_main::screensShown, this, [this] {
         if (m_playerHidden && m_player)
             m_player->showBehind();
         m_playerHidden = false;
     });
-    connect(form, &entry::form_main::seats_changed, this, [this](bool playersAdded) {
+    connect(form, &entry::form_main::seatsChanged, this, [this](bool playersAdded) {
         if (m_player)
             m_player->seatsRead(playersAdded);
     });

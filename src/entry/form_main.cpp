@@ -133,7 +133,7 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
         const Night &n = controller_.night();
         Q_EMIT sheet_shown(n.cur_sen, n.cur_game);
         // Every sheet shown saves the whole night.
-        write_backup();
+        writeBackup();
     });
     finish_ = std::make_unique<FinishController>(controller_, desktop, own_settings_);
     finish_->setCheckView([this](const QString &text) { show_check(text); });
@@ -495,12 +495,12 @@ void form_main::attach(shell::AppContext &ctx)
     finish_->setCheckView([this](const QString &text) { show_check(text); });
     use_pin_settings(ctx.settings, ctx.programDir);
 
-    data_io_ = std::make_unique<Night_data_io>(controller_.night(), ctx.desktop, ctx.db, ctx.match,
-                                               ctx.programDir);
+    data_io_ = std::make_unique<NightDataIo>(controller_.night(), ctx.desktop, ctx.db, ctx.match,
+                                             ctx.programDir);
     connect_data_io();
 }
 
-Night_data_io *form_main::data_io() const
+NightDataIo *form_main::data_io() const
 {
     return data_io_.get();
 }
@@ -509,23 +509,23 @@ void form_main::connect_data_io()
 {
     // The check of Cmd_INFO: the sheet on screen calculated, then the text
     // of the whole night.
-    data_io_->set_entry_check([this] {
+    data_io_->setEntryCheck([this] {
         controller_.Cmd_KEISAN();
         return scoring::entry_check_text(controller_.night());
     });
-    connect(data_io_.get(), &Night_data_io::screens_hidden, this, &form_main::hide_for_dialogs);
-    connect(data_io_.get(), &Night_data_io::screens_shown, this, &form_main::show_after_dialogs);
-    connect(data_io_.get(), &Night_data_io::seats_changed, this, [this](bool players_added) {
+    connect(data_io_.get(), &NightDataIo::screensHidden, this, &form_main::hide_for_dialogs);
+    connect(data_io_.get(), &NightDataIo::screensShown, this, &form_main::show_after_dialogs);
+    connect(data_io_.get(), &NightDataIo::seatsChanged, this, [this](bool playersAdded) {
         if (loading_) {
             // Whoever opened the screen connects to it only once load() is over.
             QMetaObject::invokeMethod(
-                this, [this, players_added] { Q_EMIT seats_changed(players_added); }, Qt::QueuedConnection);
+                this, [this, playersAdded] { Q_EMIT seatsChanged(playersAdded); }, Qt::QueuedConnection);
         } else {
-            Q_EMIT seats_changed(players_added);
+            Q_EMIT seatsChanged(playersAdded);
         }
     });
     if (shell::ScreenHost *host = host_) {
-        connect(data_io_.get(), &Night_data_io::wait_banner, this, [host](bool shown) {
+        connect(data_io_.get(), &NightDataIo::waitBanner, this, [host](bool shown) {
             if (shown)
                 host->waitBanner().showNow();
             else
@@ -544,30 +544,30 @@ void form_main::Cmd_Data_IO(int index)
         return;
     switch (index) {
     case 0:
-        data_io_->write_data_file();
+        data_io_->writeDataFile();
         refresh();
         break;
     case 1: {
-        const Night_data_io::Read_outcome outcome = data_io_->read_file();
-        if (outcome.status == Night_data_io::Read_outcome::Status::read)
-            show_read_seats(outcome.first_player_seat(), true);
+        const NightDataIo::ReadOutcome outcome = data_io_->readFile();
+        if (outcome.status == NightDataIo::ReadOutcome::Status::Read)
+            show_read_seats(outcome.firstPlayerSeat(), true);
         else
             refresh();
         break;
     }
     case 2:
-        write_backup();
+        writeBackup();
         break;
     default:
         break;
     }
 }
 
-void form_main::write_backup()
+void form_main::writeBackup()
 {
     // A backup that cannot be written is tried again with the next sheet;
     // entry goes on.
-    if (data_io_ && !data_io_->write_backup())
+    if (data_io_ && !data_io_->writeBackup())
         controller_.desktop().beep();
 }
 
@@ -606,12 +606,12 @@ void form_main::hide_for_dialogs()
         else
             frame()->hide();
     }
-    Q_EMIT screens_hidden();
+    Q_EMIT screensHidden();
 }
 
 void form_main::show_after_dialogs()
 {
-    Q_EMIT screens_shown();
+    Q_EMIT screensShown();
     // Only a frame that was on screen comes back: during load the screen
     // is not shown yet.
     if (!hidden_for_dialogs_)
@@ -787,10 +787,10 @@ void form_main::load(config::SettingsStore &store)
     // replace the file being offered.
     if (data_io_) {
         loading_ = true;
-        const Night_data_io::Read_outcome outcome = data_io_->offer_resumption();
+        const NightDataIo::ReadOutcome outcome = data_io_->offerResumption();
         loading_ = false;
-        if (outcome.status == Night_data_io::Read_outcome::Status::read)
-            show_read_seats(outcome.first_player_seat(), false);
+        if (outcome.status == NightDataIo::ReadOutcome::Status::Read)
+            show_read_seats(outcome.firstPlayerSeat(), false);
     }
     refresh();
 }

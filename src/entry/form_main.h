@@ -33,7 +33,7 @@ namespace entry {
 
 class FinishController;
 class Form_INFO;
-class Night_data_io;
+class NightDataIo;
 class PinDiagram;
 
 // The score entry screen "スコア入力": the sheet of one player and game as a
@@ -99,7 +99,7 @@ public:
     // failed write beeps and entry goes on). Nothing before attach().
     void Cmd_Data_IO(int index);
     // The data files and backup of the night; nullptr before attach().
-    Night_data_io *data_io() const;
+    NightDataIo *data_io() const;
 
 Q_SIGNALS:
     // The operator asks for the participants screen.
@@ -112,16 +112,16 @@ Q_SIGNALS:
     // Every display of a sheet, so the participants grid can follow the seat.
     void sheet_shown(int cur_sen, int cur_game);
     // A file read added seats: rebuild the participants' lane chart
-    // (Lane_chart::of of the night) and, when players_added, requery its
+    // (LaneChart::of of the night) and, when playersAdded, requery its
     // player list. After the backup was read back during load() the signal
     // comes from the event loop, so a receiver connected just after
     // openEntry() returns still gets it.
-    void seats_changed(bool players_added);
+    void seatsChanged(bool playersAdded);
     // Around the prompts of writing and reading a file: the participants
-    // screen hides, then shows again (screens_shown always follows). The
+    // screen hides, then shows again (screensShown always follows). The
     // entry screen hides and shows its own frame itself.
-    void screens_hidden();
-    void screens_shown();
+    void screensHidden();
+    void screensShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -138,7 +138,7 @@ private:
     void show_check(const QString &text);
     QWidget *frame();
     void connect_data_io();
-    void write_backup();
+    void writeBackup();
     void show_read_seats(int first_read_seat, bool show_now);
     void hide_for_dialogs();
     void show_after_dialogs();
@@ -147,9 +147,9 @@ private:
     EntryNavigation navigation_;
     config::Settings own_settings_;  // until attach() gives the program's
     std::unique_ptr<FinishController> finish_;
-    std::unique_ptr<Night_data_io> data_io_;
+    std::unique_ptr<NightDataIo> data_io_;
     bool loading_ = false;             // inside load(): the resumption question
-    bool hidden_for_dialogs_ = false;  // the frame was hidden by screens_hidden
+    bool hidden_for_dialogs_ = false;  // the frame was hidden by screensHidden
     QPointer<Form_INFO> info_;
     shell::ScreenHost *host_ = nullptr;
     config::SettingsStore *store_ = nullptr;

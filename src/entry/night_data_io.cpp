@@ -32,7 +32,7 @@ namespace {
 const QString player_query = u"他データ読み込み用ダイナ"_s;
 
 // The lines of a merge message: joined by CR, with a CR after the last one.
-QString cr_lines(const QStringList &lines)
+QString crLines(const QStringList &lines)
 {
     return lines.join(u'\r') + u'\r';
 }
@@ -48,13 +48,13 @@ QString unpadded(const QString &name)
 
 // A name as a seat and a data file hold it: its first ten characters, a
 // character Shift_JIS cannot hold as "?", without the padding blanks.
-QString file_form(const QString &name)
+QString fileForm(const QString &name)
 {
     return unpadded(text::heldCp932(text::fixedLength(name, scoring::Score_rec::name_length)));
 }
 
 // Whether any ball slot of a sheet holds a mark.
-bool has_ball(const scoring::Score_rec &sheet)
+bool hasBall(const scoring::Score_rec &sheet)
 {
     for (int k = 0; k <= scoring::last_ball_slot; ++k) {
         if (sheet.mark_cd[std::size_t(k)] != scoring::code_empty) return true;
@@ -64,14 +64,14 @@ bool has_ball(const scoring::Score_rec &sheet)
 
 } // namespace
 
-Lane_chart Lane_chart::of(const scoring::Night &night)
+LaneChart LaneChart::of(const scoring::Night &night)
 {
-    Lane_chart chart;
+    LaneChart chart;
     chart.cols = night.last_sen / 6 + 2;
     for (int r = 1; r <= 6; ++r)
-        chart.row_headers << (text::Str(r) + u"番目"_s).right(3);
+        chart.rowHeaders << (text::Str(r) + u"番目"_s).right(3);
     for (int c = 1; c < chart.cols; ++c)
-        chart.col_headers << u"ﾚｰﾝ"_s + text::Str(c);
+        chart.colHeaders << u"ﾚｰﾝ"_s + text::Str(c);
     const int last = std::min<int>(night.last_sen, int(night.sen_id.size()) - 1);
     for (int s = 0; s <= last; ++s) {
         if (night.sen_id[s] == -1) continue;
@@ -80,100 +80,100 @@ Lane_chart Lane_chart::of(const scoring::Night &night)
     return chart;
 }
 
-Night_data_io::Night_data_io(scoring::Night &night, platform::Desktop &desktop, store::Database &db,
-                             const config::MatchGlobals &match, QString programDir, QObject *parent)
+NightDataIo::NightDataIo(scoring::Night &night, platform::Desktop &desktop, store::Database &db,
+                         const config::MatchGlobals &match, QString programDir, QObject *parent)
     : QObject(parent)
-    , night_(night)
-    , desktop_(desktop)
-    , db_(db)
-    , match_(match)
-    , programDir_(std::move(programDir))
+    , m_night(night)
+    , m_desktop(desktop)
+    , m_db(db)
+    , m_match(match)
+    , m_programDir(std::move(programDir))
 {
 }
 
-Night_data_io::~Night_data_io() = default;
+NightDataIo::~NightDataIo() = default;
 
-void Night_data_io::set_entry_check(std::function<QString()> check)
+void NightDataIo::setEntryCheck(std::function<QString()> check)
 {
-    entry_check_ = std::move(check);
+    m_entryCheck = std::move(check);
 }
 
 // --- texts ---------------------------------------------------------------
 
-QString Night_data_io::check_question()
+QString NightDataIo::checkQuestion()
 {
     return u"入力されていないデータがある可能性があります。入力に戻りますか？"_s;
 }
 
-QString Night_data_io::number_prompt()
+QString NightDataIo::numberPrompt()
 {
     return QStringList { u"他のコンピュータで"_s, u"読み込むときの"_s, u"番号を入力して"_s, u"ください。"_s }.join(
         u'\r');
 }
 
-QString Night_data_io::number_title()
+QString NightDataIo::numberTitle()
 {
     return u"データ番号の入力"_s;
 }
 
-QString Night_data_io::written_message(const QString &number)
+QString NightDataIo::writtenMessage(const QString &number)
 {
     return u"ファイルへのデータの書き出しが終了しました"_s + u'\r' + u"ファイル番号は　"_s + number + u"　です。"_s;
 }
 
-QString Night_data_io::data_filter(bool with_backups)
+QString NightDataIo::dataFilter(bool with_backups)
 {
     return with_backups ? u"データファイル (*.dat or *.cdt),バックアップファイル(*.bup)|*.dat;*.cdt;*.bup"_s
                         : u"データファイル (*.dat or *.cdt)|*.dat;*.cdt"_s;
 }
 
-QString Night_data_io::resumption_question()
+QString NightDataIo::resumptionQuestion()
 {
     return QStringList { u"同じ日付のデータで、"_s, u"保存されていないデータがあります。"_s, u"読み込みますか？"_s }.join(
         u"\r\n"_s);
 }
 
-QString Night_data_io::merge_text(Merge_state state, const QString &name)
+QString NightDataIo::mergeText(MergeState state, const QString &name)
 {
     const QStringList asked { u"ファイルを調べてみると、"_s, name + u"選手が違うIDで"_s, u"登録されています。"_s,
                               u"読み込まれる側の登録IDに変更しますか？"_s };
     switch (state) {
-    case Merge_state::not_registered:
-        return cr_lines({ u"新規に読み込むファイルを調べると、"_s, u"読み込まれる側に登録されていない"_s,
+    case MergeState::NotRegistered:
+        return crLines({ u"新規に読み込むファイルを調べると、"_s, u"読み込まれる側に登録されていない"_s,
                           name + u"選手が登録されています。"_s, u"この選手を登録します。"_s });
-    case Merge_state::same_player:
+    case MergeState::SamePlayer:
         return {};
-    case Merge_state::id_taken:
-        return cr_lines({ u"ファイルを調べてみると、"_s, name + u"選手と同じIDに、"_s, u"違う選手が登録されています。"_s,
+    case MergeState::IdTaken:
+        return crLines({ u"ファイルを調べてみると、"_s, name + u"選手と同じIDに、"_s, u"違う選手が登録されています。"_s,
                           name + u"選手の登録IDを変更して"_s, u"登録します。"_s });
-    case Merge_state::name_elsewhere:
-        return cr_lines(asked + QStringList { u"[いいえ]を選択すると同姓同名の違う選手として登録します。"_s });
-    case Merge_state::id_taken_name_elsewhere:
-        return cr_lines(asked
-                        + QStringList { u"[いいえ]を選択すると同姓同名の違う"_s, u"選手としてIDを変えて登録します。"_s });
+    case MergeState::NameElsewhere:
+        return crLines(asked + QStringList { u"[いいえ]を選択すると同姓同名の違う選手として登録します。"_s });
+    case MergeState::IdTakenNameElsewhere:
+        return crLines(asked
+                       + QStringList { u"[いいえ]を選択すると同姓同名の違う"_s, u"選手としてIDを変えて登録します。"_s });
     }
     return {};
 }
 
 // --- backup ----------------------------------------------------------------
 
-QString Night_data_io::backup_path() const
+QString NightDataIo::backupPath() const
 {
-    return QDir(programDir_).filePath(
-        scoring::Night_file_writer::backup_file_name(match_.siai_yy, match_.siai_mm, match_.siai_dd));
+    return QDir(m_programDir).filePath(
+        scoring::Night_file_writer::backup_file_name(m_match.siai_yy, m_match.siai_mm, m_match.siai_dd));
 }
 
-bool Night_data_io::backup_exists() const
+bool NightDataIo::backupExists() const
 {
-    QFile file(backup_path());
+    QFile file(backupPath());
     return file.open(QIODevice::ReadOnly);
 }
 
-bool Night_data_io::write_backup()
+bool NightDataIo::writeBackup()
 {
-    const scoring::Night_stamp stamp { match_.kaijo_id, match_.siai_yy, match_.siai_mm, match_.siai_dd };
+    const scoring::Night_stamp stamp { m_match.kaijo_id, m_match.siai_yy, m_match.siai_mm, m_match.siai_dd };
     try {
-        scoring::Night_file_writer::write(backup_path(), night_, stamp);
+        scoring::Night_file_writer::write(backupPath(), m_night, stamp);
         return true;
     } catch (const text::TextError &) {
         // The backup is written again with the next sheet shown; the last
@@ -184,134 +184,134 @@ bool Night_data_io::write_backup()
 
 // --- writing a data file -----------------------------------------------------
 
-Night_data_io::Write_outcome Night_data_io::write_data_file()
+NightDataIo::WriteOutcome NightDataIo::writeDataFile()
 {
-    const QString check = entry_check_ ? entry_check_() : scoring::entry_check_text(night_);
+    const QString check = m_entryCheck ? m_entryCheck() : scoring::entry_check_text(m_night);
     if (check != scoring::no_half_entered_text()) {
-        if (desktop_.message(check_question(), platform::Buttons::YesNo, platform::Icon::Warning)
+        if (m_desktop.message(checkQuestion(), platform::Buttons::YesNo, platform::Icon::Warning)
             == platform::Answer::Yes)
-            return Write_outcome::back_to_entry;
+            return WriteOutcome::BackToEntry;
     }
 
-    Q_EMIT screens_hidden();
-    Write_outcome outcome = Write_outcome::cancelled;
-    const std::optional<QString> number = desktop_.input(number_prompt(), number_title(), u"000000"_s);
+    Q_EMIT screensHidden();
+    WriteOutcome outcome = WriteOutcome::Cancelled;
+    const std::optional<QString> number = m_desktop.input(numberPrompt(), numberTitle(), u"000000"_s);
     if (number && !number->isEmpty()) {
         const QString name = scoring::Night_file_writer::data_file_name(*number);
-        const QString path = QDir(programDir_).filePath(name);
-        const scoring::Night_stamp stamp { match_.kaijo_id, match_.siai_yy, match_.siai_mm, match_.siai_dd };
+        const QString path = QDir(m_programDir).filePath(name);
+        const scoring::Night_stamp stamp { m_match.kaijo_id, m_match.siai_yy, m_match.siai_mm, m_match.siai_dd };
         // A number that makes no plain file name (a folder in it) is not written.
         const bool plain_name = !name.contains(u'/') && !name.contains(u'\\');
         try {
             if (!plain_name) throw text::FileError(name, u"not a file name"_s);
-            scoring::Night_file_writer::write(path, night_, stamp);
-            last_data_file_ = path;
-            desktop_.message(written_message(*number));
-            outcome = Write_outcome::written;
+            scoring::Night_file_writer::write(path, m_night, stamp);
+            m_lastDataFile = path;
+            m_desktop.message(writtenMessage(*number));
+            outcome = WriteOutcome::Written;
         } catch (const text::TextError &) {
             // Never tell the operator a file was written when it was not.
-            desktop_.beep();
-            outcome = Write_outcome::failed;
+            m_desktop.beep();
+            outcome = WriteOutcome::Failed;
         }
     }
-    finish_dialogs();
+    finishDialogs();
     return outcome;
 }
 
 // --- reading a file ------------------------------------------------------------
 
-Night_data_io::Read_outcome Night_data_io::read_file(bool offer_backups)
+NightDataIo::ReadOutcome NightDataIo::readFile(bool offer_backups)
 {
-    Read_outcome outcome;
-    Q_EMIT screens_hidden();
+    ReadOutcome outcome;
+    Q_EMIT screensHidden();
 
     int highest = 0;
     try {
-        highest = db_.scalar(u"SELECT MAX(選手ID) FROM 選手"_s).toInt();
+        highest = m_db.scalar(u"SELECT MAX(選手ID) FROM 選手"_s).toInt();
     } catch (const store::Error &) {
         highest = 0;
     }
 
     platform::FileDialogSpec spec;
-    spec.folder = programDir_;
-    spec.filter = data_filter(offer_backups);
-    const std::optional<QString> chosen = desktop_.openFile(spec);
+    spec.folder = m_programDir;
+    spec.filter = dataFilter(offer_backups);
+    const std::optional<QString> chosen = m_desktop.openFile(spec);
     if (!chosen || chosen->isEmpty()) {
-        finish_dialogs();
+        finishDialogs();
         return outcome;
     }
     outcome.path = *chosen;
 
-    Q_EMIT wait_banner(true);
+    Q_EMIT waitBanner(true);
     scoring::Night_file file;
     try {
         file = scoring::Night_file_reader::read(outcome.path);
     } catch (const scoring::Night_file_error &) {
-        Q_EMIT wait_banner(false);
-        desktop_.beep();
-        desktop_.message(scoring::Night_file_error::user_text());
-        outcome.status = Read_outcome::Status::not_a_data_file;
-        finish_dialogs();
+        Q_EMIT waitBanner(false);
+        m_desktop.beep();
+        m_desktop.message(scoring::Night_file_error::user_text());
+        outcome.status = ReadOutcome::Status::NotADataFile;
+        finishDialogs();
         return outcome;
     }
 
-    outcome.first_seat = file.apply(night_);
-    outcome.seats_added = file.seats_added();
-    Q_EMIT wait_banner(false);
+    outcome.firstSeat = file.apply(m_night);
+    outcome.seatsAdded = file.seats_added();
+    Q_EMIT waitBanner(false);
 
     merge(outcome, highest);
-    fold_seated_twice(outcome);
-    outcome.status = Read_outcome::Status::read;
-    Q_EMIT seats_changed(outcome.players_added);
-    finish_dialogs();
+    foldSeatedTwice(outcome);
+    outcome.status = ReadOutcome::Status::Read;
+    Q_EMIT seatsChanged(outcome.playersAdded);
+    finishDialogs();
     return outcome;
 }
 
-Merge_state Night_data_io::classify(int id, const QString &name, int *other_id) const
+MergeState NightDataIo::classify(int id, const QString &name, int *otherId) const
 {
-    *other_id = -1;
+    *otherId = -1;
     // A seat holds the first ten characters of a name, and a file holds them
     // as Shift_JIS can ("?" for a character it cannot hold). The registered
     // names are compared in that same form, so that a long name or one with
     // a rare character is recognised as the player it is; the padding blanks
     // do not count on either side.
-    const QString wanted = file_form(name);
+    const QString wanted = fileForm(name);
     bool id_found = false;
     bool id_with_name = false;
     try {
-        const QList<QVariantList> rows = db_.select(u"SELECT 選手ID, 選手名 FROM 選手 ORDER BY 選手ID"_s);
+        const QList<QVariantList> rows = m_db.select(u"SELECT 選手ID, 選手名 FROM 選手 ORDER BY 選手ID"_s);
         for (const QVariantList &row : rows) {
             const int row_id = row.value(0).toInt();
-            const bool same_name = file_form(row.value(1).toString()) == wanted;
+            const bool same_name = fileForm(row.value(1).toString()) == wanted;
             if (row_id == id) {
                 id_found = true;
                 id_with_name = id_with_name || same_name;
-            } else if (same_name && *other_id == -1) {
-                *other_id = row_id;
+            } else if (same_name && *otherId == -1) {
+                *otherId = row_id;
             }
         }
     } catch (const store::Error &) {
         // A look-up that fails finds nothing.
-        *other_id = -1;
-        return Merge_state::not_registered;
+        *otherId = -1;
+        return MergeState::NotRegistered;
     }
     if (id_with_name) {
-        *other_id = -1;
-        return Merge_state::same_player;
+        *otherId = -1;
+        return MergeState::SamePlayer;
     }
-    const bool name_found = *other_id != -1;
-    if (id_found) return name_found ? Merge_state::id_taken_name_elsewhere : Merge_state::id_taken;
-    return name_found ? Merge_state::name_elsewhere : Merge_state::not_registered;
+    const bool name_found = *otherId != -1;
+    if (id_found) return name_found ? MergeState::IdTakenNameElsewhere : MergeState::IdTaken;
+    return name_found ? MergeState::NameElsewhere : MergeState::NotRegistered;
 }
 
-bool Night_data_io::add_player(int id, const QString &name, int hcp)
+bool NightDataIo::addPlayer(int id, const QString &name, int hcp)
 {
     try {
-        store::Recordset rs(db_, player_query, store::RecordsetType::Dynaset);
+        store::Recordset rs(m_db, player_query, store::RecordsetType::Dynaset);
         rs.addNew();
         rs.setValue(0, id);
         rs.setValue(1, unpadded(name));
-        rs.setValue(2, match_.srs_id);
+        rs.setValue(2, m_match.srs_id);
         rs.setValue(3, hcp);
         rs.update();
         return true;
@@ -320,68 +320,68 @@ bool Night_data_io::add_player(int id, const QString &name, int hcp)
     }
 }
 
-void Night_data_io::merge(Read_outcome &outcome, int highest)
+void NightDataIo::merge(ReadOutcome &outcome, int highest)
 {
     const auto ask = [this](const QString &text) {
         platform::Message box;
         box.text = text;
         box.buttons = platform::Buttons::YesNo;
         box.systemModal = true;
-        return desktop_.message(box) == platform::Answer::Yes;
+        return m_desktop.message(box) == platform::Answer::Yes;
     };
-    const auto add = [&](Seat_merge &m, int hcp) {
-        m.added = add_player(m.sen_id, m.name, hcp);
-        if (m.added) outcome.players_added = true;
+    const auto add = [&](SeatMerge &m, int hcp) {
+        m.added = addPlayer(m.sen_id, m.name, hcp);
+        if (m.added) outcome.playersAdded = true;
         // An ID taken here by this read is in use too: a later seat that
         // needs a new ID must not get it.
         highest = std::max(highest, m.sen_id);
     };
 
-    for (int s = outcome.first_seat; s <= night_.last_sen; ++s) {
-        if (night_.sen_id[s] == -1) continue;
-        Seat_merge m;
+    for (int s = outcome.firstSeat; s <= m_night.last_sen; ++s) {
+        if (m_night.sen_id[s] == -1) continue;
+        SeatMerge m;
         m.seat = s;
-        m.file_id = night_.sen_id[s];
-        m.sen_id = m.file_id;
-        m.name = night_.sen_name[s];
+        m.fileId = m_night.sen_id[s];
+        m.sen_id = m.fileId;
+        m.name = m_night.sen_name[s];
         // Classified when its turn comes, so that players added by the
         // seats before it count as registered.
-        m.state = classify(m.file_id, m.name, &m.other_id);
-        const int hcp = night_.sen_hcp[s];
+        m.state = classify(m.fileId, m.name, &m.otherId);
+        const int hcp = m_night.sen_hcp[s];
         const QString &shown = m.name;
         switch (m.state) {
-        case Merge_state::not_registered:
-            desktop_.message(merge_text(m.state, shown));
+        case MergeState::NotRegistered:
+            m_desktop.message(mergeText(m.state, shown));
             add(m, hcp);
             break;
-        case Merge_state::same_player:
+        case MergeState::SamePlayer:
             break;
-        case Merge_state::id_taken:
+        case MergeState::IdTaken:
             m.sen_id = highest + 1;
-            desktop_.message(merge_text(m.state, shown));
+            m_desktop.message(mergeText(m.state, shown));
             add(m, hcp);
             break;
-        case Merge_state::name_elsewhere:
-            if (ask(merge_text(m.state, shown)))
-                m.sen_id = m.other_id;
+        case MergeState::NameElsewhere:
+            if (ask(mergeText(m.state, shown)))
+                m.sen_id = m.otherId;
             else
                 add(m, hcp);
             break;
-        case Merge_state::id_taken_name_elsewhere:
-            if (ask(merge_text(m.state, shown))) {
-                m.sen_id = m.other_id;
+        case MergeState::IdTakenNameElsewhere:
+            if (ask(mergeText(m.state, shown))) {
+                m.sen_id = m.otherId;
             } else {
                 m.sen_id = highest + 1;
                 add(m, hcp);
             }
             break;
         }
-        night_.sen_id[s] = m.sen_id;
+        m_night.sen_id[s] = m.sen_id;
         outcome.merges.append(m);
     }
 }
 
-QString Night_data_io::conflict_message(const QStringList &lines)
+QString NightDataIo::conflictMessage(const QStringList &lines)
 {
     return (QStringList { u"次の選手はこの試合の席にすでにいて、同じゲームに入力済みのスコアがあるため、"_s,
                           u"ファイルのそのゲームを読み込みませんでした。"_s }
@@ -389,86 +389,86 @@ QString Night_data_io::conflict_message(const QStringList &lines)
         .join(u'\r');
 }
 
-void Night_data_io::fold_seated_twice(Read_outcome &outcome)
+void NightDataIo::foldSeatedTwice(ReadOutcome &outcome)
 {
     QStringList conflicts;
-    for (Seat_merge &m : outcome.merges) {
+    for (SeatMerge &m : outcome.merges) {
         const int s = m.seat;
         int t = 0;
-        while (t < s && night_.sen_id[t] != night_.sen_id[s])
+        while (t < s && m_night.sen_id[t] != m_night.sen_id[s])
             ++t;
         if (t == s) continue;
 
         // The player has a seat already: the file's games go into it where
         // that seat's sheet is empty; a game entered in both stays as it is.
-        m.folded_into = t;
-        for (int g = 0; g <= night_.max_game(); ++g) {
-            scoring::Score_rec &from_file = night_.score_tbl(s, g);
-            scoring::Score_rec &seated = night_.score_tbl(t, g);
-            if (!has_ball(from_file)) continue;
-            if (has_ball(seated)) {
-                m.conflict_games.append(g + 1);
-                conflicts << unpadded(night_.sen_name[t]) + u"選手の 第"_s + text::Str(g + 1) + u"ゲーム"_s;
+        m.foldedInto = t;
+        for (int g = 0; g <= m_night.max_game(); ++g) {
+            scoring::Score_rec &from_file = m_night.score_tbl(s, g);
+            scoring::Score_rec &seated = m_night.score_tbl(t, g);
+            if (!hasBall(from_file)) continue;
+            if (hasBall(seated)) {
+                m.conflictGames.append(g + 1);
+                conflicts << unpadded(m_night.sen_name[t]) + u"選手の 第"_s + text::Str(g + 1) + u"ゲーム"_s;
                 continue;
             }
             const QString name = seated.sen_name;
             seated = from_file;
             seated.sen_name = name;
         }
-        night_.sen_id[s] = -1;
-        night_.sen_name[s] = scoring::Night_file::unnamed_seat_text();
-        night_.sen_hcp[s] = -1;
-        for (int g = 0; g <= night_.max_game(); ++g) {
-            scoring::Score_rec &sheet = night_.score_tbl(s, g);
+        m_night.sen_id[s] = -1;
+        m_night.sen_name[s] = scoring::Night_file::unnamed_seat_text();
+        m_night.sen_hcp[s] = -1;
+        for (int g = 0; g <= m_night.max_game(); ++g) {
+            scoring::Score_rec &sheet = m_night.score_tbl(s, g);
             sheet = scoring::Score_rec {};
             sheet.reset_marks();
         }
     }
 
     // Whole lanes added by this read that are left without a player go again.
-    int last = outcome.first_seat - 1;
-    for (int s = outcome.first_seat; s <= night_.last_sen; ++s) {
-        if (night_.sen_id[s] != -1) last = s;
+    int last = outcome.firstSeat - 1;
+    for (int s = outcome.firstSeat; s <= m_night.last_sen; ++s) {
+        if (m_night.sen_id[s] != -1) last = s;
     }
-    const int lanes_end = outcome.first_seat + (last - outcome.first_seat + 6) / 6 * 6 - 1;
-    if (lanes_end < night_.last_sen) {
-        night_.resize_seats(lanes_end);
-        outcome.seats_added = lanes_end - outcome.first_seat + 1;
+    const int lanes_end = outcome.firstSeat + (last - outcome.firstSeat + 6) / 6 * 6 - 1;
+    if (lanes_end < m_night.last_sen) {
+        m_night.resize_seats(lanes_end);
+        outcome.seatsAdded = lanes_end - outcome.firstSeat + 1;
     }
 
-    if (!conflicts.isEmpty()) desktop_.message(conflict_message(conflicts), platform::Buttons::Ok, platform::Icon::Warning);
+    if (!conflicts.isEmpty()) m_desktop.message(conflictMessage(conflicts), platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 // --- resumption and dispatch -----------------------------------------------------
 
-Night_data_io::Read_outcome Night_data_io::offer_resumption()
+NightDataIo::ReadOutcome NightDataIo::offerResumption()
 {
-    if (!backup_exists()) return {};
-    if (desktop_.message(resumption_question(), platform::Buttons::YesNo) != platform::Answer::Yes) return {};
-    return read_file(true);
+    if (!backupExists()) return {};
+    if (m_desktop.message(resumptionQuestion(), platform::Buttons::YesNo) != platform::Answer::Yes) return {};
+    return readFile(true);
 }
 
-void Night_data_io::Cmd_Data_IO(int index)
+void NightDataIo::Cmd_Data_IO(int index)
 {
     switch (index) {
     case 0:
-        write_data_file();
+        writeDataFile();
         break;
     case 1:
-        read_file();
+        readFile();
         break;
     case 2:
-        write_backup();
+        writeBackup();
         break;
     default:
         break;
     }
 }
 
-void Night_data_io::finish_dialogs()
+void NightDataIo::finishDialogs()
 {
-    Q_EMIT screens_shown();
-    if (!programDir_.isEmpty()) QDir::setCurrent(programDir_);
+    Q_EMIT screensShown();
+    if (!m_programDir.isEmpty()) QDir::setCurrent(m_programDir);
 }
 
 } // namespace entry

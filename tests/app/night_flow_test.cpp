@@ -394,7 +394,7 @@ TEST_F(NightFlowTest, a_data_file_read_shows_its_seats_and_new_players_on_the_pa
     key(form, Qt::Key_Down);
     ASSERT_EQ(night().cur_sen, 1);
     bool hiddenDuringPrompt = false;
-    QObject::connect(form, &entry::form_main::screens_hidden, form,
+    QObject::connect(form, &entry::form_main::screensHidden, form,
             [&] { hiddenDuringPrompt = !frameOf(player)->isVisible() && !frameOf(form)->isVisible(); });
     desktop.fileNext(file);
     form->findChild<QAction *>(u"menu_data(1)"_s)->trigger();

@@ -152,9 +152,9 @@ TEST_F(EntryFiles, menu_data_0_writes_a_numbered_file_with_the_screen_hidden_mea
     entry::form_main *form = entry::openEntry(app->context());
     std::vector<bool> visible_while_hidden;
     int shown = 0;
-    QObject::connect(form, &entry::form_main::screens_hidden,
+    QObject::connect(form, &entry::form_main::screensHidden,
                      [&] { visible_while_hidden.push_back(frame()->isVisible()); });
-    QObject::connect(form, &entry::form_main::screens_shown, [&] { ++shown; });
+    QObject::connect(form, &entry::form_main::screensShown, [&] { ++shown; });
 
     // Half a game: the check asks first, and Yes goes back to entry.
     type(form, u"9-9-"_s);
@@ -205,8 +205,8 @@ TEST_F(EntryFiles, menu_data_1_reads_seven_seats_and_the_screen_moves_onto_them)
     entry::form_main *form = entry::openEntry(app->context());
     std::vector<bool> changed;
     std::vector<bool> visible_while_hidden;
-    QObject::connect(form, &entry::form_main::seats_changed, [&](bool added) { changed.push_back(added); });
-    QObject::connect(form, &entry::form_main::screens_hidden,
+    QObject::connect(form, &entry::form_main::seatsChanged, [&](bool added) { changed.push_back(added); });
+    QObject::connect(form, &entry::form_main::screensHidden,
                      [&] { visible_while_hidden.push_back(frame()->isVisible()); });
     desktop.fileNext(path);
     trigger(form, u"menu_data(1)"_s);
@@ -243,7 +243,7 @@ TEST_F(EntryFiles, yes_to_the_question_on_opening_shows_the_backed_up_marks)
     desktop.fileNext(backup());
     entry::form_main *form = entry::openEntry(app->context());
     std::vector<bool> changed;
-    QObject::connect(form, &entry::form_main::seats_changed, [&](bool added) { changed.push_back(added); });
+    QObject::connect(form, &entry::form_main::seatsChanged, [&](bool added) { changed.push_back(added); });
 
     EXPECT_TRUE(asked_to_resume());
     ASSERT_EQ(desktop.fileDialogs().size(), 1u);

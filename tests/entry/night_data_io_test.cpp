@@ -21,15 +21,15 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using entry::Merge_state;
-using entry::Night_data_io;
+using entry::MergeState;
+using entry::NightDataIo;
 using platform::Answer;
 using scoring::Night;
 using scoring::Score_rec;
 
 namespace {
 
-using Status = Night_data_io::Read_outcome::Status;
+using Status = NightDataIo::ReadOutcome::Status;
 
 // A sheet with a different value in every field, so that a field read into
 // the wrong place shows.
@@ -111,10 +111,10 @@ protected:
         match.siai_dd = 5;
         match.kaijo_id = 7;
         match.srs_id = int(support::addSeason(db(), u"2009年"_s));
-        io = std::make_unique<Night_data_io>(night, desktop, db(), match, program.path());
-        QObject::connect(io.get(), &Night_data_io::screens_hidden, [this] { ++hidden; });
-        QObject::connect(io.get(), &Night_data_io::screens_shown, [this] { ++shown; });
-        QObject::connect(io.get(), &Night_data_io::seats_changed, [this](bool added) { changed.push_back(added); });
+        io = std::make_unique<NightDataIo>(night, desktop, db(), match, program.path());
+        QObject::connect(io.get(), &NightDataIo::screensHidden, [this] { ++hidden; });
+        QObject::connect(io.get(), &NightDataIo::screensShown, [this] { ++shown; });
+        QObject::connect(io.get(), &NightDataIo::seatsChanged, [this](bool added) { changed.push_back(added); });
     }
     void TearDown() override { QDir::setCurrent(cwd); }
 
@@ -134,10 +134,10 @@ protected:
         return path;
     }
 
-    Night_data_io::Read_outcome read(const QString &path)
+    NightDataIo::ReadOutcome read(const QString &path)
     {
         desktop.fileNext(path);
-        return io->read_file();
+        return io->readFile();
     }
 
     int players() { return db().scalar(u"SELECT COUNT(*) FROM 選手"_s).toInt(); }
@@ -152,7 +152,7 @@ protected:
     Night night { 3 };
     platform::ScriptedDesktop desktop;
     config::MatchGlobals match;
-    std::unique_ptr<Night_data_io> io;
+    std::unique_ptr<NightDataIo> io;
     int hidden = 0;
     int shown = 0;
     std::vector<bool> changed;
@@ -167,8 +167,8 @@ TEST_F(DataIo, BackupIsNamedByTheMatchDateAndReadsBackIntoNewSeats)
     support::addPlayer(db(), 5, u"山田"_s);
     support::addPlayer(db(), 8, u"佐藤"_s);
 
-    ASSERT_TRUE(io->write_backup());
-    EXPECT_EQ(io->backup_path(), file(u"B_091205.bup"_s));
+    ASSERT_TRUE(io->writeBackup());
+    EXPECT_EQ(io->backupPath(), file(u"B_091205.bup"_s));
     EXPECT_TRUE(QFile::exists(file(u"B_091205.bup"_s)));
     EXPECT_TRUE(desktop.messages().empty());
     const Night written = night;
@@ -177,10 +177,10 @@ TEST_F(DataIo, BackupIsNamedByTheMatchDateAndReadsBackIntoNewSeats)
     night.recreate(3);
     night.INIT();
 
-    const auto outcome = read(io->backup_path());
-    ASSERT_EQ(outcome.status, Status::read);
-    EXPECT_EQ(outcome.first_seat, 36);
-    EXPECT_EQ(outcome.seats_added, 6);
+    const auto outcome = read(io->backupPath());
+    ASSERT_EQ(outcome.status, Status::Read);
+    EXPECT_EQ(outcome.firstSeat, 36);
+    EXPECT_EQ(outcome.seatsAdded, 6);
     EXPECT_EQ(night.last_sen, 41);
     EXPECT_TRUE(desktop.messages().empty()); // both players are known here (state 1)
     const std::array<std::pair<int, int>, 2> seats = { { { 36, 0 }, { 37, 2 } } };
@@ -209,12 +209,12 @@ TEST_F(DataIo, BackupOfANameShiftJisCannotHoldIsStillWritten)
     // reach the backup.
     place(night, 0, 5, u"𠮷田"_s, 0);
     support::addPlayer(db(), 5, u"𠮷田"_s);
-    ASSERT_TRUE(io->write_backup());
+    ASSERT_TRUE(io->writeBackup());
     const Night written = night;
     night.recreate(3);
     night.INIT();
-    const auto outcome = read(io->backup_path());
-    ASSERT_EQ(outcome.status, Status::read);
+    const auto outcome = read(io->backupPath());
+    ASSERT_EQ(outcome.status, Status::Read);
     EXPECT_EQ(night.sen_name[36], u"?田        "_s);
     EXPECT_EQ(night.sen_id[36], 5);
     expect_same_slots(night.score_tbl(36, 0), written.score_tbl(0, 0));
@@ -224,15 +224,15 @@ TEST_F(DataIo, BackupOfANameShiftJisCannotHoldIsStillWritten)
 
 TEST_F(DataIo, ResumptionIsOfferedOnlyWhenTheDaysBackupExists)
 {
-    EXPECT_EQ(io->offer_resumption().status, Status::cancelled);
+    EXPECT_EQ(io->offerResumption().status, Status::Cancelled);
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_TRUE(desktop.fileDialogs().empty());
 
     place(night, 0, 5, u"山田"_s, 0);
-    ASSERT_TRUE(io->write_backup());
+    ASSERT_TRUE(io->writeBackup());
 
     desktop.answerNext(Answer::No);
-    EXPECT_EQ(io->offer_resumption().status, Status::cancelled);
+    EXPECT_EQ(io->offerResumption().status, Status::Cancelled);
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(desktop.messages()[0].message.text,
               u"同じ日付のデータで、\r\n保存されていないデータがあります。\r\n読み込みますか？"_s);
@@ -244,9 +244,9 @@ TEST_F(DataIo, ResumptionIsOfferedOnlyWhenTheDaysBackupExists)
     night.recreate(3);
     night.INIT();
     desktop.answerNext(Answer::Yes);
-    desktop.fileNext(io->backup_path());
-    const auto outcome = io->offer_resumption();
-    EXPECT_EQ(outcome.status, Status::read);
+    desktop.fileNext(io->backupPath());
+    const auto outcome = io->offerResumption();
+    EXPECT_EQ(outcome.status, Status::Read);
     ASSERT_EQ(desktop.fileDialogs().size(), 1u);
     EXPECT_EQ(desktop.fileDialogs()[0].spec.filter,
               u"データファイル (*.dat or *.cdt),バックアップファイル(*.bup)|*.dat;*.cdt;*.bup"_s);
@@ -257,7 +257,7 @@ TEST_F(DataIo, MenuReadOffersDataFilesOnlyAndCancelChangesNothing)
 {
     const Snapshot before(night);
     desktop.fileNext(std::nullopt);
-    EXPECT_EQ(io->read_file().status, Status::cancelled);
+    EXPECT_EQ(io->readFile().status, Status::Cancelled);
     ASSERT_EQ(desktop.fileDialogs().size(), 1u);
     const auto &spec = desktop.fileDialogs()[0].spec;
     EXPECT_EQ(spec.filter, u"データファイル (*.dat or *.cdt)|*.dat;*.cdt"_s);
@@ -275,16 +275,16 @@ TEST_F(DataIo, MenuReadOffersDataFilesOnlyAndCancelChangesNothing)
 TEST_F(DataIo, FileNumberTwelveWritesB000012)
 {
     place(night, 0, 5, u"山田"_s, 0);
-    io->set_entry_check([] { return u"入力途中のゲームはありません。"_s; });
+    io->setEntryCheck([] { return u"入力途中のゲームはありません。"_s; });
     desktop.inputNext(u"12"_s);
 
-    EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::written);
+    EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::Written);
     ASSERT_EQ(desktop.inputs().size(), 1u);
     EXPECT_EQ(desktop.inputs()[0].prompt, u"他のコンピュータで\r読み込むときの\r番号を入力して\rください。"_s);
     EXPECT_EQ(desktop.inputs()[0].title, u"データ番号の入力"_s);
     EXPECT_EQ(desktop.inputs()[0].defaultText, u"000000"_s);
     EXPECT_TRUE(QFile::exists(file(u"B_000012.dat"_s)));
-    EXPECT_EQ(io->last_data_file(), file(u"B_000012.dat"_s));
+    EXPECT_EQ(io->lastDataFile(), file(u"B_000012.dat"_s));
     ASSERT_EQ(desktop.messages().size(), 1u); // no check question
     EXPECT_EQ(desktop.lastMessageText(), u"ファイルへのデータの書き出しが終了しました\rファイル番号は　12　です。"_s);
     EXPECT_EQ(hidden, 1);
@@ -292,14 +292,14 @@ TEST_F(DataIo, FileNumberTwelveWritesB000012)
 
     // The file is a data file another night reads.
     const auto outcome = read(file(u"B_000012.dat"_s));
-    EXPECT_EQ(outcome.status, Status::read);
+    EXPECT_EQ(outcome.status, Status::Read);
 }
 
 TEST_F(DataIo, HalfEnteredNightAsksFirstYesGoesBackToEntry)
 {
-    io->set_entry_check([] { return u"\r\n山田　選手の 第 1ゲームが、入力途中です。\r\n"_s; });
+    io->setEntryCheck([] { return u"\r\n山田　選手の 第 1ゲームが、入力途中です。\r\n"_s; });
     desktop.answerNext(Answer::Yes);
-    EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::back_to_entry);
+    EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::BackToEntry);
     ASSERT_EQ(desktop.messages().size(), 1u);
     const auto &box = desktop.messages()[0].message;
     EXPECT_EQ(box.text, u"入力されていないデータがある可能性があります。入力に戻りますか？"_s);
@@ -310,16 +310,16 @@ TEST_F(DataIo, HalfEnteredNightAsksFirstYesGoesBackToEntry)
 
     desktop.answerNext(Answer::No);
     desktop.inputNext(u"7"_s);
-    EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::written);
+    EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::Written);
     EXPECT_TRUE(QFile::exists(file(u"B_000007.dat"_s)));
 }
 
 TEST_F(DataIo, CancelledNumberWritesNothing)
 {
-    io->set_entry_check([] { return u"入力途中のゲームはありません。"_s; });
+    io->setEntryCheck([] { return u"入力途中のゲームはありません。"_s; });
     for (const std::optional<QString> &answer : { std::optional<QString>(), std::optional<QString>(u""_s) }) {
         desktop.inputNext(answer);
-        EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::cancelled);
+        EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::Cancelled);
     }
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_EQ(QDir(program.path()).entryList(QDir::Files), QStringList());
@@ -336,7 +336,7 @@ TEST_F(DataIo, WithoutACheckSetTheStoredSheetsAreChecked)
     night.score_tbl(0, 0).mark_cd[0] = 9;
     night.score_tbl(0, 0).mark_cd[1] = 19;
     desktop.answerNext(Answer::Yes);
-    EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::back_to_entry);
+    EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::BackToEntry);
     EXPECT_EQ(desktop.lastMessageText(), u"入力されていないデータがある可能性があります。入力に戻りますか？"_s);
 
     // Complete it: no question then.
@@ -344,15 +344,15 @@ TEST_F(DataIo, WithoutACheckSetTheStoredSheetsAreChecked)
     for (int k = 2; k <= 19; ++k)
         night.score_tbl(0, 0).mark_cd[std::size_t(k)] = k % 2 == 0 ? 9 : 19;
     desktop.inputNext(std::nullopt);
-    EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::cancelled);
+    EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::Cancelled);
     EXPECT_TRUE(desktop.messages().empty());
 }
 
 TEST_F(DataIo, NumberThatIsNoFileNameIsNotReportedAsWritten)
 {
-    io->set_entry_check([] { return u"入力途中のゲームはありません。"_s; });
+    io->setEntryCheck([] { return u"入力途中のゲームはありません。"_s; });
     desktop.inputNext(u"a/b"_s);
-    EXPECT_EQ(io->write_data_file(), Night_data_io::Write_outcome::failed);
+    EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::Failed);
     EXPECT_EQ(desktop.beeps(), 1);
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_EQ(shown, 1);
@@ -371,8 +371,8 @@ TEST_F(DataIo, SevenSeatsAddTwoLanesAndTheLaneChartIsRebuilt)
     place(night, 0, 20, u"山田"_s, 0);
 
     const auto outcome = read(path);
-    ASSERT_EQ(outcome.status, Status::read);
-    EXPECT_EQ(outcome.seats_added, 12);
+    ASSERT_EQ(outcome.status, Status::Read);
+    EXPECT_EQ(outcome.seatsAdded, 12);
     EXPECT_EQ(night.last_sen, 47);
     for (int s = 36; s <= 42; ++s)
         EXPECT_EQ(night.sen_id[s], s - 35);
@@ -382,16 +382,16 @@ TEST_F(DataIo, SevenSeatsAddTwoLanesAndTheLaneChartIsRebuilt)
     }
     ASSERT_EQ(changed, std::vector<bool> { false });
 
-    const entry::Lane_chart chart = entry::Lane_chart::of(night);
+    const entry::LaneChart chart = entry::LaneChart::of(night);
     EXPECT_EQ(chart.rows, 7);
     EXPECT_EQ(chart.cols, 9);
-    EXPECT_EQ(chart.first_col_width, 500);
-    EXPECT_EQ(chart.col_width, 850);
-    EXPECT_EQ(chart.row_headers,
+    EXPECT_EQ(chart.firstColWidth, 500);
+    EXPECT_EQ(chart.colWidth, 850);
+    EXPECT_EQ(chart.rowHeaders,
               (QStringList { u"1番目"_s, u"2番目"_s, u"3番目"_s, u"4番目"_s, u"5番目"_s, u"6番目"_s }));
-    ASSERT_EQ(chart.col_headers.size(), 8);
-    EXPECT_EQ(chart.col_headers.first(), u"ﾚｰﾝ 1"_s);
-    EXPECT_EQ(chart.col_headers.last(), u"ﾚｰﾝ 8"_s);
+    ASSERT_EQ(chart.colHeaders.size(), 8);
+    EXPECT_EQ(chart.colHeaders.first(), u"ﾚｰﾝ 1"_s);
+    EXPECT_EQ(chart.colHeaders.last(), u"ﾚｰﾝ 8"_s);
     ASSERT_EQ(chart.cells.size(), 8);
     EXPECT_EQ(chart.cells[0].row, 1);
     EXPECT_EQ(chart.cells[0].col, 1);
@@ -400,19 +400,19 @@ TEST_F(DataIo, SevenSeatsAddTwoLanesAndTheLaneChartIsRebuilt)
     EXPECT_EQ(chart.cells[7].row, 1);
     EXPECT_EQ(chart.cells[7].col, 8);
     EXPECT_EQ(chart.cells[7].name, Score_rec::fixed_name(u"選手7"_s));
-    EXPECT_EQ(chart.selected_row, 1);
-    EXPECT_EQ(chart.selected_col, 1);
+    EXPECT_EQ(chart.selectedRow, 1);
+    EXPECT_EQ(chart.selectedCol, 1);
 }
 
 TEST_F(DataIo, MoreGamesRaiseMaxGameFewerLeaveTheRestEmpty)
 {
     support::addPlayer(db(), 1, u"選手1"_s);
     support::addPlayer(db(), 2, u"選手2"_s);
-    EXPECT_EQ(read(other_computer(u"a.dat"_s, 5, { { 1, u"選手1"_s, 0 } })).status, Status::read);
+    EXPECT_EQ(read(other_computer(u"a.dat"_s, 5, { { 1, u"選手1"_s, 0 } })).status, Status::Read);
     EXPECT_EQ(night.max_game(), 5);
     EXPECT_NE(night.score_tbl(36, 5).fl_score, Score_rec().fl_score);
 
-    EXPECT_EQ(read(other_computer(u"b.dat"_s, 1, { { 2, u"選手2"_s, 0 } })).status, Status::read);
+    EXPECT_EQ(read(other_computer(u"b.dat"_s, 1, { { 2, u"選手2"_s, 0 } })).status, Status::Read);
     EXPECT_EQ(night.max_game(), 5);
     for (int g = 2; g <= 5; ++g) {
         const Score_rec &sheet = night.score_tbl(42, g);
@@ -437,7 +437,7 @@ TEST_F(DataIo, PocketEditionFileTakesVenueAndDateOfTheFirstSheet)
     night.score_tbl(0, 0).kaijo_id = 4;
     night.score_tbl(0, 0).yy = 2009;
 
-    ASSERT_EQ(read(file(u"night.cdt"_s)).status, Status::read);
+    ASSERT_EQ(read(file(u"night.cdt"_s)).status, Status::Read);
     const Score_rec &sheet = night.score_tbl(36, 0);
     EXPECT_EQ(night.sen_id[36], 42);
     EXPECT_EQ(night.sen_hcp[36], 0);
@@ -481,7 +481,7 @@ TEST_F(DataIo, BrokenFilesBeepAndLeaveTheNightAndTheDatabaseAsTheyWere)
         const int rows = players();
 
         const auto outcome = read(file(u"broken.dat"_s));
-        EXPECT_EQ(outcome.status, Status::not_a_data_file) << what;
+        EXPECT_EQ(outcome.status, Status::NotADataFile) << what;
         EXPECT_EQ(desktop.beeps(), 1) << what;
         EXPECT_EQ(desktop.lastMessageText(), u"この名前で保存されたファイルはデータファイルではありません"_s) << what;
         EXPECT_TRUE(Snapshot(night) == before) << what;
@@ -490,18 +490,18 @@ TEST_F(DataIo, BrokenFilesBeepAndLeaveTheNightAndTheDatabaseAsTheyWere)
         EXPECT_EQ(hidden, shown) << what;
     }
     // The same file unbroken is read.
-    EXPECT_EQ(read(good).status, Status::read);
+    EXPECT_EQ(read(good).status, Status::Read);
 }
 
 // --- merging the players ---------------------------------------------------------------
 
-struct Merge_case
+struct MergeCase
 {
     const char *what;
     std::vector<std::pair<int, QString>> registered; // players of this database
-    int file_id; // the file's player, named 山田
+    int fileId; // the file's player, named 山田
     std::optional<Answer> answer; // to the question of states 3 and 5
-    Merge_state state;
+    MergeState state;
     QString text; // message or question shown, empty for none
     int sen_id; // the seat's ID afterwards
     bool added; // a player row 山田 with that ID was added
@@ -518,24 +518,24 @@ const QString state5_text = u"ファイルを調べてみると、\r山田      
                             u"読み込まれる側の登録IDに変更しますか？\r[いいえ]を選択すると同姓同名の違う\r"
                             u"選手としてIDを変えて登録します。\r"_s;
 
-class Merge : public DataIo, public ::testing::WithParamInterface<Merge_case>
+class Merge : public DataIo, public ::testing::WithParamInterface<MergeCase>
 {
 };
 
 TEST_P(Merge, StateMessageAndIds)
 {
-    const Merge_case &c = GetParam();
+    const MergeCase &c = GetParam();
     for (const auto &[id, name] : c.registered)
         support::addPlayer(db(), id, name);
     if (c.answer) desktop.answerNext(*c.answer);
     const int rows = players();
 
-    const auto outcome = read(other_computer(u"m.dat"_s, 0, { { c.file_id, u"山田"_s, 14 } }));
-    ASSERT_EQ(outcome.status, Status::read);
+    const auto outcome = read(other_computer(u"m.dat"_s, 0, { { c.fileId, u"山田"_s, 14 } }));
+    ASSERT_EQ(outcome.status, Status::Read);
     ASSERT_EQ(outcome.merges.size(), 1);
-    const entry::Seat_merge &m = outcome.merges[0];
+    const entry::SeatMerge &m = outcome.merges[0];
     EXPECT_EQ(m.state, c.state);
-    EXPECT_EQ(m.file_id, c.file_id);
+    EXPECT_EQ(m.fileId, c.fileId);
     EXPECT_EQ(m.sen_id, c.sen_id);
     EXPECT_EQ(night.sen_id[36], c.sen_id);
     EXPECT_EQ(m.added, c.added);
@@ -545,7 +545,7 @@ TEST_P(Merge, StateMessageAndIds)
         ASSERT_EQ(desktop.messages().size(), 1u);
         const auto &box = desktop.messages()[0].message;
         EXPECT_EQ(box.text, c.text);
-        const bool asked = c.state == Merge_state::name_elsewhere || c.state == Merge_state::id_taken_name_elsewhere;
+        const bool asked = c.state == MergeState::NameElsewhere || c.state == MergeState::IdTakenNameElsewhere;
         EXPECT_EQ(box.buttons, asked ? platform::Buttons::YesNo : platform::Buttons::Ok);
         EXPECT_EQ(box.systemModal, asked);
     }
@@ -561,21 +561,21 @@ TEST_P(Merge, StateMessageAndIds)
 INSTANTIATE_TEST_SUITE_P(
     States, Merge,
     ::testing::Values(
-        Merge_case { "0: neither known", { { 3, u"佐藤"_s } }, 40, {}, Merge_state::not_registered, state0_text, 40, true },
-        Merge_case { "1: same player", { { 5, u"山田"_s } }, 5, {}, Merge_state::same_player, {}, 5, false },
-        Merge_case { "1: the name stored padded", { { 5, u"山田        "_s } }, 5, {}, Merge_state::same_player, {}, 5,
+        MergeCase { "0: neither known", { { 3, u"佐藤"_s } }, 40, {}, MergeState::NotRegistered, state0_text, 40, true },
+        MergeCase { "1: same player", { { 5, u"山田"_s } }, 5, {}, MergeState::SamePlayer, {}, 5, false },
+        MergeCase { "1: the name stored padded", { { 5, u"山田        "_s } }, 5, {}, MergeState::SamePlayer, {}, 5,
                      false },
-        Merge_case { "2: the ID is another's", { { 5, u"佐藤"_s }, { 9, u"鈴木"_s } }, 5, {}, Merge_state::id_taken,
+        MergeCase { "2: the ID is another's", { { 5, u"佐藤"_s }, { 9, u"鈴木"_s } }, 5, {}, MergeState::IdTaken,
                      state2_text, 10, true },
-        Merge_case { "3: yes takes the ID here", { { 12, u"山田"_s } }, 5, Answer::Yes, Merge_state::name_elsewhere,
+        MergeCase { "3: yes takes the ID here", { { 12, u"山田"_s } }, 5, Answer::Yes, MergeState::NameElsewhere,
                      state3_text, 12, false },
-        Merge_case { "3: no registers the file's ID", { { 12, u"山田"_s } }, 5, Answer::No,
-                     Merge_state::name_elsewhere, state3_text, 5, true },
-        Merge_case { "5: yes takes the ID here", { { 5, u"佐藤"_s }, { 12, u"山田"_s } }, 5, Answer::Yes,
-                     Merge_state::id_taken_name_elsewhere, state5_text, 12, false },
-        Merge_case { "5: no registers a new ID", { { 5, u"佐藤"_s }, { 12, u"山田"_s } }, 5, Answer::No,
-                     Merge_state::id_taken_name_elsewhere, state5_text, 13, true }),
-    [](const ::testing::TestParamInfo<Merge_case> &info) { return "case" + std::to_string(info.index); });
+        MergeCase { "3: no registers the file's ID", { { 12, u"山田"_s } }, 5, Answer::No,
+                     MergeState::NameElsewhere, state3_text, 5, true },
+        MergeCase { "5: yes takes the ID here", { { 5, u"佐藤"_s }, { 12, u"山田"_s } }, 5, Answer::Yes,
+                     MergeState::IdTakenNameElsewhere, state5_text, 12, false },
+        MergeCase { "5: no registers a new ID", { { 5, u"佐藤"_s }, { 12, u"山田"_s } }, 5, Answer::No,
+                     MergeState::IdTakenNameElsewhere, state5_text, 13, true }),
+    [](const ::testing::TestParamInfo<MergeCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST_F(DataIo, NewIdsNeverRepeatAnIdTakenByTheSameRead)
 {
@@ -586,9 +586,9 @@ TEST_F(DataIo, NewIdsNeverRepeatAnIdTakenByTheSameRead)
     const auto outcome =
         read(other_computer(u"m.dat"_s, 0, { { 10, u"新人"_s, 0 }, { 4, u"山田"_s, 0 } }));
     ASSERT_EQ(outcome.merges.size(), 2);
-    EXPECT_EQ(outcome.merges[0].state, Merge_state::not_registered);
+    EXPECT_EQ(outcome.merges[0].state, MergeState::NotRegistered);
     EXPECT_EQ(outcome.merges[0].sen_id, 10);
-    EXPECT_EQ(outcome.merges[1].state, Merge_state::id_taken);
+    EXPECT_EQ(outcome.merges[1].state, MergeState::IdTaken);
     EXPECT_EQ(outcome.merges[1].sen_id, 11);
     EXPECT_EQ(name_of(10), u"新人"_s);
     EXPECT_EQ(name_of(11), u"山田"_s);
@@ -598,8 +598,8 @@ TEST_F(DataIo, TheSamePlayerTwiceInOneFileIsRegisteredOnce)
 {
     const auto outcome = read(other_computer(u"m.dat"_s, 0, { { 30, u"新人"_s, 0 }, { 30, u"新人"_s, 0 } }));
     ASSERT_EQ(outcome.merges.size(), 2);
-    EXPECT_EQ(outcome.merges[0].state, Merge_state::not_registered);
-    EXPECT_EQ(outcome.merges[1].state, Merge_state::same_player);
+    EXPECT_EQ(outcome.merges[0].state, MergeState::NotRegistered);
+    EXPECT_EQ(outcome.merges[1].state, MergeState::SamePlayer);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM 選手 WHERE 選手ID = 30"_s).toInt(), 1);
 }
 
@@ -608,7 +608,7 @@ TEST_F(DataIo, ANameWithAnApostropheIsFound)
     support::addPlayer(db(), 6, u"O'Neil"_s);
     const auto outcome = read(other_computer(u"m.dat"_s, 0, { { 6, u"O'Neil"_s, 0 } }));
     ASSERT_EQ(outcome.merges.size(), 1);
-    EXPECT_EQ(outcome.merges[0].state, Merge_state::same_player);
+    EXPECT_EQ(outcome.merges[0].state, MergeState::SamePlayer);
 }
 
 // --- a player of the file who is seated already ---------------------------------
@@ -624,7 +624,7 @@ TEST_F(DataIo, PlayersSeatedAgainAfterACrashKeepTheirOneSeat)
     place(night, 0, 5, u"山田"_s, 12);
     place(night, 2, 8, u"佐藤"_s, 3);
     night.score_tbl(2, 3).mark_cd[4] = scoring::code_empty; // 佐藤's game 4 half entered
-    ASSERT_TRUE(io->write_backup());
+    ASSERT_TRUE(io->writeBackup());
     const Night written = night;
 
     night.recreate(3);
@@ -643,15 +643,15 @@ TEST_F(DataIo, PlayersSeatedAgainAfterACrashKeepTheirOneSeat)
     night.last_sen = 35;
     const int rows = players();
 
-    const auto outcome = read(io->backup_path());
-    ASSERT_EQ(outcome.status, Status::read);
+    const auto outcome = read(io->backupPath());
+    ASSERT_EQ(outcome.status, Status::Read);
     ASSERT_EQ(outcome.merges.size(), 2);
-    EXPECT_EQ(outcome.merges[0].folded_into, 1);
-    EXPECT_EQ(outcome.merges[1].folded_into, 4);
-    EXPECT_EQ(outcome.merges[1].conflict_games, QList<int> { 2 });
+    EXPECT_EQ(outcome.merges[0].foldedInto, 1);
+    EXPECT_EQ(outcome.merges[1].foldedInto, 4);
+    EXPECT_EQ(outcome.merges[1].conflictGames, QList<int> { 2 });
     // No seat was added: every player of the file sits here already.
     EXPECT_EQ(night.last_sen, 35);
-    EXPECT_EQ(outcome.seats_added, 0);
+    EXPECT_EQ(outcome.seatsAdded, 0);
     EXPECT_EQ(std::count(night.sen_id.begin(), night.sen_id.end(), 5), 1);
     EXPECT_EQ(std::count(night.sen_id.begin(), night.sen_id.end(), 8), 1);
     EXPECT_EQ(night.sen_id[6], 9);
@@ -695,23 +695,23 @@ TEST_F(DataIo, LongNamesAndNamesShiftJisCannotHoldKeepTheirIds)
         SCOPED_TRACE(data_file ? "data file" : "backup after a crash");
         QString path;
         if (data_file) {
-            io->set_entry_check([] { return u"入力途中のゲームはありません。"_s; });
+            io->setEntryCheck([] { return u"入力途中のゲームはありません。"_s; });
             desktop.inputNext(u"7"_s);
-            ASSERT_EQ(io->write_data_file(), Night_data_io::Write_outcome::written);
-            path = io->last_data_file();
+            ASSERT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::Written);
+            path = io->lastDataFile();
         } else {
-            ASSERT_TRUE(io->write_backup());
-            path = io->backup_path();
+            ASSERT_TRUE(io->writeBackup());
+            path = io->backupPath();
         }
         Night saved = night;
         night.recreate(3);
         night.INIT();
         desktop.clearRecords();
         const auto outcome = read(path);
-        ASSERT_EQ(outcome.status, Status::read);
+        ASSERT_EQ(outcome.status, Status::Read);
         ASSERT_EQ(outcome.merges.size(), 3);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(outcome.merges[i].state, Merge_state::same_player) << i;
+            EXPECT_EQ(outcome.merges[i].state, MergeState::SamePlayer) << i;
             EXPECT_EQ(night.sen_id[36 + i], 21 + i) << i;
         }
         EXPECT_TRUE(desktop.messages().empty());
@@ -728,7 +728,7 @@ TEST_F(DataIo, DispatchByIndex)
     desktop.fileNext(std::nullopt);
     io->Cmd_Data_IO(1);
     EXPECT_EQ(desktop.fileDialogs().size(), 1u);
-    io->set_entry_check([] { return u"入力途中のゲームはありません。"_s; });
+    io->setEntryCheck([] { return u"入力途中のゲームはありません。"_s; });
     desktop.inputNext(u"3"_s);
     io->Cmd_Data_IO(0);
     EXPECT_TRUE(QFile::exists(file(u"B_000003.dat"_s)));
