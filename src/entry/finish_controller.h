@@ -62,7 +62,7 @@ class FinishController
 public:
     FinishController(EntryController &entry, platform::Desktop &desktop, const config::Settings &settings);
 
-    // Shows each check text (the check window's show_text). Without a view
+    // Shows each check text (the check window's showText). Without a view
     // the texts are only returned.
     void setCheckView(std::function<void(const QString &)> show) { m_showCheck = std::move(show); }
 

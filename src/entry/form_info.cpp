@@ -19,28 +19,28 @@ Form_INFO::Form_INFO(QWidget *parent) : QWidget(parent)
     bar->setNativeMenuBar(false);
     QAction *off = bar->addAction(u"閉じる(&X)"_s);
     off->setObjectName(u"menu_off"_s);
-    connect(off, &QAction::triggered, this, &Form_INFO::close_info);
+    connect(off, &QAction::triggered, this, &Form_INFO::closeInfo);
 
-    Txt_INFO_ = new QPlainTextEdit(this);
-    Txt_INFO_->setObjectName(u"Txt_INFO"_s);
-    Txt_INFO_->setReadOnly(true);
-    Txt_INFO_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Txt_INFO_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Txt_INFO_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont font = Txt_INFO_->font();
+    Txt_INFO = new QPlainTextEdit(this);
+    Txt_INFO->setObjectName(u"Txt_INFO"_s);
+    Txt_INFO->setReadOnly(true);
+    Txt_INFO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Txt_INFO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Txt_INFO->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont font = Txt_INFO->font();
     font.setPointSize(11);
-    Txt_INFO_->setFont(font);
-    Txt_INFO_->setFixedSize(700, 280);
+    Txt_INFO->setFont(font);
+    Txt_INFO->setFixedSize(700, 280);
 
     auto *ok = new QPushButton(u"閉じる (&C)"_s, this);
     ok->setObjectName(u"Cmd_OK"_s);
     ok->setMinimumSize(120, 30);
-    connect(ok, &QPushButton::clicked, this, &Form_INFO::close_info);
+    connect(ok, &QPushButton::clicked, this, &Form_INFO::closeInfo);
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
     layout->setContentsMargins(10, 8, 10, 10);
-    layout->addWidget(Txt_INFO_);
+    layout->addWidget(Txt_INFO);
     layout->addWidget(ok, 0, Qt::AlignRight);
     setFixedSize(sizeHint());
 }
@@ -58,20 +58,20 @@ QWidget *Form_INFO::frame()
     return parentWidget() ? parentWidget() : this;
 }
 
-bool Form_INFO::is_shown()
+bool Form_INFO::isShown()
 {
     return frame()->isVisible();
 }
 
-void Form_INFO::show_text(const QString &text)
+void Form_INFO::showText(const QString &text)
 {
     QWidget *target = frame();
     // Line breaks are CR LF; the box breaks lines at LF only.
     QString shown = text;
     shown.replace(u"\r\n"_s, u"\n"_s);
     shown.replace(u'\r', u'\n');
-    Txt_INFO_->setPlainText(shown);
-    Txt_INFO_->moveCursor(QTextCursor::Start);
+    Txt_INFO->setPlainText(shown);
+    Txt_INFO->moveCursor(QTextCursor::Start);
     target->show();
     target->raise();
     if (target != this) show();
@@ -79,19 +79,19 @@ void Form_INFO::show_text(const QString &text)
 
 QString Form_INFO::text() const
 {
-    return Txt_INFO_->toPlainText();
+    return Txt_INFO->toPlainText();
 }
 
-void Form_INFO::close_info()
+void Form_INFO::closeInfo()
 {
-    Txt_INFO_->clear();
+    Txt_INFO->clear();
     frame()->hide();
 }
 
 void Form_INFO::closeEvent(QCloseEvent *event)
 {
     // Closed as a window of its own: the text goes and the window only hides.
-    Txt_INFO_->clear();
+    Txt_INFO->clear();
     QWidget::closeEvent(event);
 }
 

@@ -25,20 +25,20 @@ public:
 
     // Shows the window (placing it the first time) with this text in
     // Txt_INFO, scrolled to the top, and brings it forward.
-    void show_text(const QString &text);
+    void showText(const QString &text);
     QString text() const;
     // Cmd_OK / menu_off: empties the text and hides the window.
-    void close_info();
+    void closeInfo();
     // What is shown and hidden: the child-window frame when there is one,
     // else the window itself.
     QWidget *frame();
-    bool is_shown();
+    bool isShown();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QPlainTextEdit *Txt_INFO_ = nullptr;
+    QPlainTextEdit *Txt_INFO = nullptr;
 };
 
 } // namespace entry

@@ -669,7 +669,7 @@ void form_main::show_check(const QString &text)
         if (host_)
             host_->open(info_, { u"Form_INFO"_s, u"info"_s, shell::Frame::Fixed });
     }
-    info_->show_text(text);
+    info_->showText(text);
     if (host_)
         host_->bringToFront(info_);
 }

@@ -60,9 +60,9 @@ TEST_F(Info_window, controls_and_captions)
 TEST_F(Info_window, shows_the_check_text_line_by_line)
 {
     make();
-    info->show_text(check_text);
+    info->showText(check_text);
     EXPECT_TRUE(sub->isVisible());
-    EXPECT_TRUE(info->is_shown());
+    EXPECT_TRUE(info->isShown());
     EXPECT_EQ(info->frame(), sub);
     EXPECT_EQ(info->text(), u"\n山田太郎選手の 第 1ゲームが、入力途中です。\n"
                             u"選手名が入っていないのに入力しているところがあります。　 2ゲーム目の第 3番目です。\n"
@@ -74,7 +74,7 @@ TEST_F(Info_window, Cmd_OK_and_menu_off_empty_the_text_and_hide)
 {
     make();
     for (const QString &close : {u"Cmd_OK"_s, u"menu_off"_s}) {
-        info->show_text(check_text);
+        info->showText(check_text);
         ASSERT_TRUE(sub->isVisible());
         if (close == u"Cmd_OK"_s)
             info->findChild<QPushButton *>(close)->click();
@@ -84,7 +84,7 @@ TEST_F(Info_window, Cmd_OK_and_menu_off_empty_the_text_and_hide)
         EXPECT_TRUE(info->text().isEmpty()) << close.toStdString();
     }
     // Hidden, not gone: the next check shows it again.
-    info->show_text(u"入力途中のゲームはありません。"_s);
+    info->showText(u"入力途中のゲームはありません。"_s);
     EXPECT_TRUE(sub->isVisible());
     EXPECT_EQ(info->text(), u"入力途中のゲームはありません。"_s);
 }
@@ -99,7 +99,7 @@ struct Position_case
 TEST(Info_window_alone, a_window_of_its_own_closes_to_hidden)
 {
     auto info = std::make_unique<Form_INFO>();
-    info->show_text(check_text);
+    info->showText(check_text);
     EXPECT_EQ(info->frame(), info.get());
     EXPECT_TRUE(info->isVisible());
     info->close();
