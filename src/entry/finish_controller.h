@@ -43,15 +43,15 @@ struct FinishResult
 //
 // How form_main calls it (one of each per screen):
 //
-//   FinishController finish_{controller_, desktop, settings};   // settings: ctx.settings
-//   finish_.setCheckView([this](const QString &text) { show_check(text); });
-//   // show_check opens the check window Form_INFO through the screen host
+//   m_finish = std::make_unique<FinishController>(m_controller, desktop, settings);  // settings: ctx.settings
+//   m_finish->setCheckView([this](const QString &text) { showCheck(text); });
+//   // showCheck opens the check window Form_INFO through the screen host
 //   // the first time, then shows the text and brings it to the front.
 //
 //   Cmd_INFO "チェック" and menu_input "入力情報":
-//       finish_.Cmd_INFO(); refresh();
+//       m_finish->Cmd_INFO(); refresh();
 //   Cmd_TOKEI "統計へ (&Save)" and menu_ok "統計へ(&N)":
-//       const FinishResult r = finish_.Cmd_TOKEI(); refresh();
+//       const FinishResult r = m_finish->Cmd_TOKEI(); refresh();
 //       if (r.goOn()) Q_EMIT finish_confirmed(r.data);
 //
 // refresh() is needed after both: the calculation may change the sheet on

@@ -53,16 +53,16 @@ public:
               QWidget *parent = nullptr);
     ~form_main() override;
 
-    EntryController &controller() { return controller_; }
-    EntryNavigation &navigation() { return navigation_; }
+    EntryController &controller() { return m_controller; }
+    EntryNavigation &navigation() { return m_navigation; }
 
     // Takes what the screen needs of the application: the match globals,
     // hcp_mynas, the pin pictures and colours, the browser and the program
     // folder for the help page, and the database and program folder for the
-    // data files and the backup (data_io()).
+    // data files and the backup (dataIo()).
     void attach(shell::AppContext &ctx);
     // The browser (setting brw) and the folder of the help page.
-    void set_browser(const QString &brw, const QString &folder);
+    void setBrowser(const QString &brw, const QString &folder);
 
     // Load of the screen: the input mode (main_mode), INIT, then the
     // question whether to read the backup of the night's date when there is
@@ -80,7 +80,7 @@ public:
     // The pictures of the three pin states (pin1_name .. pin3_name, read from
     // folder) and the small-diagram colours pin1_color .. pin3_color. A
     // picture that cannot be read leaves its pins without a picture.
-    void use_pin_settings(const config::Settings &settings, const QString &folder);
+    void usePinSettings(const config::Settings &settings, const QString &folder);
 
     // Cmd_CAN(0) clear the sheet's marks, Cmd_CAN(1) abandon the night.
     void Cmd_CAN(int index);
@@ -99,7 +99,7 @@ public:
     // failed write beeps and entry goes on). Nothing before attach().
     void Cmd_Data_IO(int index);
     // The data files and backup of the night; nullptr before attach().
-    NightDataIo *data_io() const;
+    NightDataIo *dataIo() const;
 
 Q_SIGNALS:
     // The operator asks for the participants screen.
@@ -129,54 +129,54 @@ protected:
 
 private:
     void build();
-    void build_menus();
-    void build_moves(int x, int y);
-    QPushButton *make_mark_button(QWidget *parent, int code, int x, int y, int w, int h);
-    void build_pin_keypad(int x, int y);
-    int slot_of(QObject *object) const;
+    void buildMenus();
+    void buildMoves(int x, int y);
+    QPushButton *makeMarkButton(QWidget *parent, int code, int x, int y, int w, int h);
+    void buildPinKeypad(int x, int y);
+    int slotOf(QObject *object) const;
     void move(const MoveRequest &request);
-    void show_check(const QString &text);
+    void showCheck(const QString &text);
     QWidget *frame();
-    void connect_data_io();
+    void connectDataIo();
     void writeBackup();
-    void show_read_seats(int first_read_seat, bool show_now);
-    void hide_for_dialogs();
-    void show_after_dialogs();
+    void showReadSeats(int first_read_seat, bool show_now);
+    void hideForDialogs();
+    void showAfterDialogs();
 
-    EntryController controller_;
-    EntryNavigation navigation_;
-    config::Settings own_settings_;  // until attach() gives the program's
-    std::unique_ptr<FinishController> finish_;
-    std::unique_ptr<NightDataIo> data_io_;
-    bool loading_ = false;             // inside load(): the resumption question
-    bool hidden_for_dialogs_ = false;  // the frame was hidden by screensHidden
-    QPointer<Form_INFO> info_;
-    shell::ScreenHost *host_ = nullptr;
-    config::SettingsStore *store_ = nullptr;
-    QString brw_;
-    QString folder_;
-    bool syncing_ = false;
+    EntryController m_controller;
+    EntryNavigation m_navigation;
+    config::Settings m_ownSettings;  // until attach() gives the program's
+    std::unique_ptr<FinishController> m_finish;
+    std::unique_ptr<NightDataIo> m_dataIo;
+    bool m_loading = false;           // inside load(): the resumption question
+    bool m_hiddenForDialogs = false;  // the frame was hidden by screensHidden
+    QPointer<Form_INFO> m_info;
+    shell::ScreenHost *m_host = nullptr;
+    config::SettingsStore *m_store = nullptr;
+    QString m_brw;
+    QString m_folder;
+    bool m_syncing = false;
 
-    QMenuBar *menu_bar_ = nullptr;
-    QWidget *body_ = nullptr;
-    std::array<QLineEdit *, scoring::slot_count> Txt_MARK_{};
-    std::array<QString, scoring::slot_count> mark_style_{};
-    std::array<QLineEdit *, scoring::score_box_count> Txt_SCORE_{};
-    std::array<PinDiagram *, EntryController::picture_count> Pct_flame_{};
-    std::array<QPushButton *, 31> Cmd_MARK_{};
-    QLineEdit *Txt_junban_ = nullptr;
-    QLineEdit *Txt_SEN_ = nullptr;
-    QLineEdit *Txt_GAM_ = nullptr;
-    QLabel *Label3_ = nullptr;
-    QScrollBar *VSc_Hcp_ = nullptr;
-    QWidget *mark_keypad_ = nullptr;
-    int mark_keypad_x_ = 0;
-    QWidget *pin_keypad_ = nullptr;
-    int pin_keypad_x_ = 0;
-    std::array<QToolButton *, 10> Pct_Pin_{};
-    std::array<QPixmap, 3> pin_pictures_{};
-    QGroupBox *Frame_Mode_ = nullptr;
-    QPushButton *Cmd_Mode_ = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_body = nullptr;
+    std::array<QLineEdit *, scoring::slot_count> Txt_MARK{};
+    std::array<QString, scoring::slot_count> m_markStyle{};
+    std::array<QLineEdit *, scoring::score_box_count> Txt_SCORE{};
+    std::array<PinDiagram *, EntryController::picture_count> Pct_flame{};
+    std::array<QPushButton *, 31> Cmd_MARK{};
+    QLineEdit *Txt_junban = nullptr;
+    QLineEdit *Txt_SEN = nullptr;
+    QLineEdit *Txt_GAM = nullptr;
+    QLabel *Label3 = nullptr;
+    QScrollBar *VSc_Hcp = nullptr;
+    QWidget *m_markKeypad = nullptr;
+    int m_markKeypadX = 0;
+    QWidget *m_pinKeypad = nullptr;
+    int m_pinKeypadX = 0;
+    std::array<QToolButton *, 10> Pct_Pin{};
+    std::array<QPixmap, 3> m_pinPictures{};
+    QGroupBox *Frame_Mode = nullptr;
+    QPushButton *Cmd_Mode = nullptr;
 };
 
 } // namespace entry

@@ -78,15 +78,15 @@ struct LaneChart
 // widgets. Every dialog, message and beep goes through the Desktop; files
 // live in the program folder.
 //
-// How form_main uses it (form_main keeps one, made at load):
+// How form_main uses it (form_main keeps one, made by attach()):
 //
-//   NightDataIo data_io(*ctx.night, ctx.desktop, ctx.db, ctx.match, ctx.programDir);
-//   data_io.setEntryCheck([this] { controller().Cmd_KEISAN();
+//   NightDataIo dataIo(*ctx.night, ctx.desktop, ctx.db, ctx.match, ctx.programDir);
+//   dataIo.setEntryCheck([this] { controller().Cmd_KEISAN();
 //                                     return scoring::entry_check_text(night); });
-//   connect(&data_io, &NightDataIo::screensHidden, ...);  // hide form_main and Form_Player
-//   connect(&data_io, &NightDataIo::screensShown, ...);   // show them again
-//   connect(&data_io, &NightDataIo::waitBanner, ...);     // Form_Wait showNow/hideNow
-//   connect(&data_io, &NightDataIo::seatsChanged, ...);   // lane chart of Form_Player
+//   connect(&dataIo, &NightDataIo::screensHidden, ...);  // hide form_main and Form_Player
+//   connect(&dataIo, &NightDataIo::screensShown, ...);   // show them again
+//   connect(&dataIo, &NightDataIo::waitBanner, ...);     // Form_Wait showNow/hideNow
+//   connect(&dataIo, &NightDataIo::seatsChanged, ...);   // lane chart of Form_Player
 //
 //   - load: after INIT and before the first sheet is shown (the first
 //     backup would replace the file being offered), call

@@ -312,7 +312,7 @@ TEST_F(Form, alt_m_switches_the_mode_although_the_move_menu_has_it_too)
 
 TEST_F(Form, help_shows_the_page_of_score_entry)
 {
-    form.set_browser(u"browser"_s, dir.path());
+    form.setBrowser(u"browser"_s, dir.path());
     control<QAction>(u"menu_h"_s)->trigger();
     ASSERT_EQ(desktop.commands().size(), 1u);
     EXPECT_EQ(desktop.commands().front().program, u"browser"_s);
@@ -350,7 +350,7 @@ struct Pin_form : Form
         settings.pin1_color = 0x0000FF;
         settings.pin2_color = 0x00FF00;
         settings.pin3_color = 0xFF0000;
-        form.use_pin_settings(settings, pictures.path());
+        form.usePinSettings(settings, pictures.path());
         control<QPushButton>(u"Cmd_Mode"_s)->click();
     }
     QToolButton *pin(int i) { return control<QToolButton>(u"Pct_Pin(%1)"_s.arg(i)); }
