@@ -155,23 +155,20 @@ void NightFlow::connectResults(results_ui::Form_Data *form)
 void NightFlow::showEntryScreens(bool shown)
 {
     shell::ScreenHost &host = *m_ctx.host;
-    entry::Form_INFO *info = m_entry ? m_entry->info_window() : nullptr;
     if (!shown) {
-        // The check window comes back later only if it was up.
-        m_infoWasShown = info && host.isShown(info);
+        entry::Form_INFO *info = m_entry ? m_entry->info_window() : nullptr;
         for (QWidget *screen : std::initializer_list<QWidget *> { m_player, m_entry, info }) {
             if (screen)
                 host.hide(screen);
         }
         return;
     }
+    // Back from results: the participants screen and score entry; the check
+    // window of before is out of date and stays hidden.
     if (m_player)
         m_player->showBehind();
     if (m_entry)
         host.showBehind(m_entry);
-    if (info && m_infoWasShown)
-        host.showBehind(info);
-    m_infoWasShown = false;
 }
 
 void NightFlow::endNight()

@@ -68,7 +68,6 @@ private:
     QPointer<entry::form_main> m_entry;
     QPointer<results_ui::Form_Data> m_results;
     bool m_playerHidden = false; // hidden for the prompts of a data file
-    bool m_infoWasShown = false; // the check window was up when results opened
 };
 
 } // namespace app

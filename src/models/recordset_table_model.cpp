@@ -197,6 +197,10 @@ QVariant RecordsetTableModel::headerData(int section, Qt::Orientation orientatio
             return {};
         return m_columns.at(section).caption;
     }
+    // Rows have a record selector, not a number: a number would grow wider
+    // than the selector as the view scrolls down a long list.
+    if (role == Qt::DisplayRole)
+        return QString();
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -4,9 +4,12 @@
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
 #include "shell/form_menu.h"
+#include "shell/screen_host.h"
 #include "shell/start_banner.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -34,6 +37,10 @@ Form_Aisatsu::Form_Aisatsu(AppContext &ctx, QWidget *parent)
     QAction *back = bar->addAction(u"戻る"_s);
     back->setObjectName(u"menu_back"_s);
     connect(back, &QAction::triggered, this, [this] { m_ctx.host->close(this); });
+    // Escape closes the window as 戻る does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { m_ctx.host->close(this); });
     QAction *ver = bar->addAction(u"バージョン情報"_s);
     ver->setObjectName(u"menu_ver"_s);
     connect(ver, &QAction::triggered, this, [this] {

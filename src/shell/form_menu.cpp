@@ -156,15 +156,35 @@ void Form_menu::bringToFront(QWidget *screen)
     if (!sub)
         return;
     sub->show();
-    if (m_mdi->activeSubWindow() != sub)
+    if (m_mdi->currentSubWindow() != sub)
         m_mdi->setActiveSubWindow(sub);
     sub->raise();
+}
+
+void Form_menu::leave(QMdiSubWindow *frame, const std::function<void()> &go)
+{
+    // The screen that goes had the keyboard: the one that was on top of the
+    // others under it gets it (not the one the frame area would choose), so
+    // that keys are never lost on a screen that is gone.
+    const bool hadKeyboard = m_mdi->currentSubWindow() == frame;
+    const QList<QMdiSubWindow *> stacking = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    go();
+    if (!hadKeyboard)
+        return;
+    for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
+        QMdiSubWindow *next = *it;
+        if (next != frame && next->isVisible() && next->widget() && !next->widget()->objectName().isEmpty()) {
+            m_mdi->setActiveSubWindow(next);
+            next->raise();
+            return;
+        }
+    }
 }
 
 void Form_menu::hide(QWidget *screen)
 {
     if (QMdiSubWindow *sub = frameOf(screen))
-        sub->hide();
+        leave(sub, [sub] { sub->hide(); });
 }
 
 void Form_menu::showBehind(QWidget *screen)
@@ -189,7 +209,8 @@ bool Form_menu::isShown(const QWidget *screen) const
 bool Form_menu::isActive(const QWidget *screen) const
 {
     const QMdiSubWindow *sub = frameOf(screen);
-    return sub && sub->isVisible() && m_mdi->activeSubWindow() == sub;
+    // The current one, also while the main window itself is not active.
+    return sub && sub->isVisible() && m_mdi->currentSubWindow() == sub;
 }
 
 void Form_menu::close(QWidget *screen)
@@ -198,10 +219,11 @@ void Form_menu::close(QWidget *screen)
         return;
     // Unnamed, a closing screen is not found again while it goes.
     screen->setObjectName(QString());
-    if (QMdiSubWindow *sub = frameOf(screen))
-        sub->close();
-    else
+    if (QMdiSubWindow *sub = frameOf(screen)) {
+        leave(sub, [sub] { sub->close(); });
+    } else {
         screen->close();
+    }
 }
 
 void Form_menu::fitToScreen(QWidget *screen)

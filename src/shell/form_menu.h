@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -83,6 +85,9 @@ protected:
 private:
     // Asks the question; true when the user chose OK.
     bool confirmShutdown();
+    // Hides or closes a frame (go) and, when it had the keyboard, gives it
+    // to the shown screen that was on top under it.
+    void leave(QMdiSubWindow *frame, const std::function<void()> &go);
     void saveAtShutdown();
 
     AppContext &m_ctx;

@@ -3,8 +3,11 @@
 #include "platform/window_placement.h"
 #include "shell/app_context.h"
 #include "shell/form_menu.h"
+#include "shell/screen_host.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -29,6 +32,10 @@ Form_version::Form_version(AppContext &ctx, QWidget *parent)
     QAction *back = bar->addAction(u"戻る"_s);
     back->setObjectName(u"menu_back"_s);
     connect(back, &QAction::triggered, this, [this] { m_ctx.host->close(this); });
+    // Escape closes the window as 戻る does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { m_ctx.host->close(this); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -347,6 +348,35 @@ TEST_F(MainMenu, GreetingAndVersionOpenFromTheMenuAndStoreTheirPositions)
     // Opened again, it comes back where it was left.
     entry(u"menu_version"_s)->trigger();
     EXPECT_EQ(app->mainWindow()->findChildWindow(u"Form_version"_s)->pos(), QPoint(30, 30));
+}
+
+// A window that goes hands the keyboard to the one now on top: closing the
+// version window opened from the greeting leaves the greeting active (not
+// the main menu behind it), and Escape closes these windows as 戻る does.
+TEST_F(MainMenu, ClosingAWindowGivesTheKeyboardToTheOneOnTop)
+{
+    entry(u"menu_aisatu"_s)->trigger();
+    QMdiSubWindow *greet = app->mainWindow()->findChildWindow(u"Form_Aisatsu"_s);
+    ASSERT_NE(greet, nullptr);
+    greet->widget()->findChild<QPushButton *>(u"cmd_version"_s)->click();
+    QMdiSubWindow *version = app->mainWindow()->findChildWindow(u"Form_version"_s);
+    ASSERT_NE(version, nullptr);
+    QMdiArea *area = app->mainWindow()->mdiArea();
+    EXPECT_EQ(area->currentSubWindow(), version);
+
+    version->widget()->findChild<QAction *>(u"menu_back"_s)->trigger();
+    EXPECT_EQ(area->currentSubWindow(), greet);
+
+    greet->widget()->findChild<QPushButton *>(u"cmd_version"_s)->click();
+    version = app->mainWindow()->findChildWindow(u"Form_version"_s);
+    ASSERT_NE(version, nullptr);
+    // The Escape shortcut of the window, as the keyboard fires it.
+    for (QShortcut *sc : version->widget()->findChildren<QShortcut *>()) {
+        if (sc->key() == QKeySequence(Qt::Key_Escape))
+            Q_EMIT sc->activated();
+    }
+    EXPECT_EQ(app->mainWindow()->findChildWindow(u"Form_version"_s), nullptr);
+    EXPECT_EQ(area->currentSubWindow(), greet);
 }
 
 TEST(VersionText, MinorAndRevisionAreWrittenTogether)
