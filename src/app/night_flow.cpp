@@ -118,8 +118,8 @@ void NightFlow::connectParticipants(setup::Form_Player *player)
 
 void NightFlow::connectEntry(entry::form_main *form)
 {
-    connect(form, &entry::form_main::participants_requested, this, [this] { showParticipants(); });
-    connect(form, &entry::form_main::sheet_shown, this, [this](int seat, int) {
+    connect(form, &entry::form_main::participantsRequested, this, [this] { showParticipants(); });
+    connect(form, &entry::form_main::sheetShown, this, [this](int seat, int) {
         if (m_player)
             m_player->highlightSeat(seat);
     });
@@ -139,7 +139,7 @@ void NightFlow::connectEntry(entry::form_main *form)
         if (m_player)
             m_player->seatsRead(playersAdded);
     });
-    connect(form, &entry::form_main::finish_confirmed, this,
+    connect(form, &entry::form_main::finishConfirmed, this,
             [this](const scoring::Ana_data &data) { openResults(data); });
     // Abandoning from score entry drops the whole night.
     connect(form, &entry::form_main::abandoned, this, &NightFlow::endNight);
@@ -156,7 +156,7 @@ void NightFlow::showEntryScreens(bool shown)
 {
     shell::ScreenHost &host = *m_ctx.host;
     if (!shown) {
-        entry::Form_INFO *info = m_entry ? m_entry->info_window() : nullptr;
+        entry::Form_INFO *info = m_entry ? m_entry->infoWindow() : nullptr;
         for (QWidget *screen : std::initializer_list<QWidget *> { m_player, m_entry, info }) {
             if (screen)
                 host.hide(screen);

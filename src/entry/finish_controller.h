@@ -52,11 +52,11 @@ struct FinishResult
 //       m_finish->Cmd_INFO(); refresh();
 //   Cmd_TOKEI "統計へ (&Save)" and menu_ok "統計へ(&N)":
 //       const FinishResult r = m_finish->Cmd_TOKEI(); refresh();
-//       if (r.goOn()) Q_EMIT finish_confirmed(r.data);
+//       if (r.goOn()) Q_EMIT finishConfirmed(r.data);
 //
 // refresh() is needed after both: the calculation may change the sheet on
 // screen, and a refused handicap sets next_slot to -1. Hiding the entry
-// screens and the check window on finish_confirmed is the night flow's part.
+// screens and the check window on finishConfirmed is the night flow's part.
 class FinishController
 {
 public:

@@ -131,7 +131,7 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
     m_controller.setNewScore([this] { m_navigation.New_score(); });
     m_navigation.setSheetShown([this] {
         const Night &n = m_controller.night();
-        Q_EMIT sheet_shown(n.cur_sen, n.cur_game);
+        Q_EMIT sheetShown(n.cur_sen, n.cur_game);
         // Every sheet shown saves the whole night.
         writeBackup();
     });
@@ -154,7 +154,7 @@ form_main::form_main(Night &night, platform::Desktop &desktop, Mark_texts marks,
     refresh();
 }
 
-Form_INFO *form_main::info_window() const
+Form_INFO *form_main::infoWindow() const
 {
     return m_info;
 }
@@ -477,7 +477,7 @@ void form_main::buildMenus()
         entry(ido, indexed("menu_game", i), games[at(i)], [this, i] { move({MoveRequest::Kind::Pct_moveGAM, i}); });
     ido->addSeparator();
     // Back to the lane chart of the night, which stays open behind this screen.
-    entry(ido, u"menu_player"_s, u"出場選手登録"_s, [this] { Q_EMIT participants_requested(); });
+    entry(ido, u"menu_player"_s, u"出場選手登録"_s, [this] { Q_EMIT participantsRequested(); });
 
     QAction *help = m_menuBar->addAction(u"ヘルプ(&H)"_s);
     help->setObjectName(u"menu_h"_s);
@@ -657,7 +657,7 @@ void form_main::Cmd_TOKEI()
     const FinishResult result = m_finish->Cmd_TOKEI();
     refresh();
     if (result.goOn())
-        Q_EMIT finish_confirmed(result.data);
+        Q_EMIT finishConfirmed(result.data);
 }
 
 void form_main::showCheck(const QString &text)

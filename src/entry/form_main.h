@@ -86,10 +86,10 @@ public:
     void Cmd_CAN(int index);
     // Cmd_INFO / menu_input: the entry check in the check window "入力情報".
     void Cmd_INFO();
-    // Cmd_TOKEI / menu_ok: the checks and ANA; finish_confirmed when all passed.
+    // Cmd_TOKEI / menu_ok: the checks and ANA; finishConfirmed when all passed.
     void Cmd_TOKEI();
     // The check window, once a check has been shown (nullptr before).
-    Form_INFO *info_window() const;
+    Form_INFO *infoWindow() const;
     // The help page ph_mark.htm in the browser.
     void menu_h();
 
@@ -103,14 +103,14 @@ public:
 
 Q_SIGNALS:
     // The operator asks for the participants screen.
-    void participants_requested();
+    void participantsRequested();
     // Cmd_TOKEI passed all its checks and ANA ran: results processing opens.
-    void finish_confirmed(const scoring::Ana_data &data);
+    void finishConfirmed(const scoring::Ana_data &data);
     // Cmd_CAN(1) was confirmed: the night is dropped. Nothing of the screen
     // is used after this signal, so a receiver may close it.
     void abandoned();
     // Every display of a sheet, so the participants grid can follow the seat.
-    void sheet_shown(int cur_sen, int cur_game);
+    void sheetShown(int cur_sen, int cur_game);
     // A file read added seats: rebuild the participants' lane chart
     // (LaneChart::of of the night) and, when playersAdded, requery its
     // player list. After the backup was read back during load() the signal

@@ -269,8 +269,8 @@ TEST_F(NightFlowTest, finishing_hides_the_entry_screens_and_results_can_go_back)
     EXPECT_FALSE(frameOf(form)->isVisible());
     EXPECT_FALSE(frameOf(player)->isVisible());
     // The check window shown while finishing goes with them.
-    ASSERT_NE(form->info_window(), nullptr);
-    EXPECT_FALSE(form->info_window()->frame()->isVisible());
+    ASSERT_NE(form->infoWindow(), nullptr);
+    EXPECT_FALSE(form->infoWindow()->frame()->isVisible());
     EXPECT_EQ(data->data().player_count(), players);
     EXPECT_EQ(data->data().game_count(), games);
 
@@ -296,7 +296,7 @@ TEST_F(NightFlowTest, the_check_window_is_in_front_and_keys_reach_only_what_is_s
     QApplication::processEvents();
 
     form->findChild<QAction *>(u"menu_input"_s)->trigger();
-    entry::Form_INFO *info = form->info_window();
+    entry::Form_INFO *info = form->infoWindow();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(active(), info);
     QMdiArea *area = app->mainWindow()->mdiArea();

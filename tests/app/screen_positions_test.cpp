@@ -109,7 +109,7 @@ TEST_F(ScreenPositions, MovedClosedAndOpenedAgainIsWhereItWasLeft)
           [&] {
               entry::form_main *form = entry::openEntry(ctx());
               form->Cmd_INFO();
-              return form->info_window();
+              return form->infoWindow();
           } },
         { { "Form_Data", "data" }, [&] { return openResults(); } },
         { { "Form_NormalDATA", "nml" },

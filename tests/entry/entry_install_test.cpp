@@ -52,7 +52,7 @@ TEST_F(OpenEntry, each_display_of_a_sheet_is_signalled_with_its_seat_and_game)
 {
     entry::form_main *form = entry::openEntry(app->context());
     std::vector<std::pair<int, int>> shown;
-    QObject::connect(form, &entry::form_main::sheet_shown, [&](int sen, int game) { shown.emplace_back(sen, game); });
+    QObject::connect(form, &entry::form_main::sheetShown, [&](int sen, int game) { shown.emplace_back(sen, game); });
     form->navigation().Pct_moveSEN(1);
     form->navigation().Pct_moveGAM(1);
     const std::vector<std::pair<int, int>> want = {{1, 0}, {1, 1}};

@@ -30,7 +30,7 @@ protected:
             return;
         form = entry::openEntry(app->context());
         ASSERT_NE(form, nullptr);
-        QObject::connect(form, &entry::form_main::finish_confirmed, form,
+        QObject::connect(form, &entry::form_main::finishConfirmed, form,
                          [this](const scoring::Ana_data &d) { handed_over.push_back(d); });
         desktop.clearRecords();
     }
@@ -56,22 +56,22 @@ const QString half_entered = u"\n山田太郎選手の 第 1ゲームが、入�
 
 TEST_F(EntryFinish, menu_input_shows_the_check_in_the_check_window)
 {
-    EXPECT_EQ(form->info_window(), nullptr);
+    EXPECT_EQ(form->infoWindow(), nullptr);
     type(u"72"_s);
     trigger(u"menu_input"_s);
-    ASSERT_NE(form->info_window(), nullptr);
+    ASSERT_NE(form->infoWindow(), nullptr);
     ASSERT_NE(checkWindow(), nullptr);
     EXPECT_TRUE(checkWindow()->isVisible());
-    EXPECT_EQ(form->info_window()->text(), half_entered);
+    EXPECT_EQ(form->infoWindow()->text(), half_entered);
 
-    form->info_window()->findChild<QPushButton *>(u"Cmd_OK"_s)->click();
+    form->infoWindow()->findChild<QPushButton *>(u"Cmd_OK"_s)->click();
     EXPECT_FALSE(checkWindow()->isVisible());
 
     // The rest of the game typed: the same window, nothing to report.
     type(u"9-9-9-9-9-9-9-9-9-"_s);
     form->findChild<QPushButton *>(u"Cmd_INFO"_s)->click();
     EXPECT_TRUE(checkWindow()->isVisible());
-    EXPECT_EQ(form->info_window()->text(), u"入力途中のゲームはありません。"_s);
+    EXPECT_EQ(form->infoWindow()->text(), u"入力途中のゲームはありません。"_s);
     EXPECT_TRUE(desktop.messages().empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(EntryFinish, menu_ok_asks_about_half_entered_games_and_a_single_bowler)
     EXPECT_EQ(desktop.messages()[0].message.text, u"入力していないデータを入力してください"_s);
     EXPECT_TRUE(handed_over.empty());
     EXPECT_TRUE(checkWindow()->isVisible());
-    EXPECT_EQ(form->info_window()->text(), half_entered);
+    EXPECT_EQ(form->infoWindow()->text(), half_entered);
 
     // No goes on; one bowler brings the one-player question, and its Yes hands over.
     desktop.clearRecords();

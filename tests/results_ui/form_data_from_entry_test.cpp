@@ -95,7 +95,7 @@ protected:
         if (!form)
             return nullptr;
         QPointer<Form_Data> data;
-        QObject::connect(form, &entry::form_main::finish_confirmed, form,
+        QObject::connect(form, &entry::form_main::finishConfirmed, form,
                          [&](const scoring::Ana_data &d) { data = results_ui::openData(ctx(), d); });
         for (int g = 0; g <= 2; ++g) {
             for (int s = 0; s < int(seats.size()); ++s) {
