@@ -1,6 +1,10 @@
 #include "entry/form_info.h"
 
+#include "shell/screen_host.h"
+
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +40,10 @@ Form_INFO::Form_INFO(QWidget *parent) : QWidget(parent)
     ok->setObjectName(u"Cmd_OK"_s);
     ok->setMinimumSize(120, 30);
     connect(ok, &QPushButton::clicked, this, &Form_INFO::closeInfo);
+    // Escape closes the window as 閉じる does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &Form_INFO::closeInfo);
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
@@ -85,7 +93,12 @@ QString Form_INFO::text() const
 void Form_INFO::closeInfo()
 {
     Txt_INFO->clear();
-    frame()->hide();
+    // Hidden through the screen host, which hands the keyboard back to the
+    // sheet under it.
+    if (m_host)
+        m_host->hide(this);
+    else
+        frame()->hide();
 }
 
 void Form_INFO::closeEvent(QCloseEvent *event)

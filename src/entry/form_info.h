@@ -4,6 +4,10 @@
 
 class QPlainTextEdit;
 
+namespace shell {
+class ScreenHost;
+}
+
 namespace entry {
 
 // The check window "入力情報": the text of the entry check in the read-only
@@ -32,12 +36,15 @@ public:
     // What is shown and hidden: the child-window frame when there is one,
     // else the window itself.
     QWidget *frame();
+    // The screen host that opened the window; closing hides it through it.
+    void setHost(shell::ScreenHost *host) { m_host = host; }
     bool isShown();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    shell::ScreenHost *m_host = nullptr;
     QPlainTextEdit *Txt_INFO = nullptr;
 };
 

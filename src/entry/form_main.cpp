@@ -655,6 +655,11 @@ void form_main::Cmd_INFO()
 void form_main::Cmd_TOKEI()
 {
     const FinishResult result = m_finish->Cmd_TOKEI();
+    // Back to score entry (the operator chose to enter what is missing, or
+    // the handicap was refused): the sheet takes the keyboard again, in
+    // front of the check window that shows what is missing.
+    if (!result.goOn() && m_host)
+        m_host->bringToFront(this);
     refresh();
     if (result.goOn())
         Q_EMIT finishConfirmed(result.data);
@@ -666,8 +671,10 @@ void form_main::showCheck(const QString &text)
     // while it is up never reach a sheet it covers.
     if (!m_info) {
         m_info = new Form_INFO;
-        if (m_host)
+        if (m_host) {
             m_host->open(m_info, { u"Form_INFO"_s, u"info"_s, shell::Frame::Fixed });
+            m_info->setHost(m_host);
+        }
     }
     m_info->showText(text);
     if (m_host)

@@ -308,6 +308,20 @@ TEST_F(NightFlowTest, the_check_window_is_in_front_and_keys_reach_only_what_is_s
     QApplication::sendEvent(focus, &seven);
     EXPECT_EQ(night().score_tbl(0, 0), before);
 
+    // Closed with 閉じる, it hands the keyboard back to the sheet.
+    ui::click(info->findChild<QPushButton *>(u"Cmd_OK"_s));
+    EXPECT_FALSE(info->isShown());
+    EXPECT_EQ(active(), form);
+
+    // Finishing shows the check again; choosing to enter what is missing
+    // gives the keyboard back to the sheet, in front of the check.
+    desktop.answerNext(platform::Answer::Yes);
+    ui::click(control<QPushButton>(form, u"Cmd_TOKEI"_s));
+    EXPECT_EQ(flow->resultsScreen(), nullptr);
+    EXPECT_TRUE(info->isShown());
+    EXPECT_EQ(active(), form);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), frameOf(form));
+
     // Finish (one player: go on anyway), then back to score entry.
     desktop.answerNext(platform::Answer::No);
     desktop.answerNext(platform::Answer::Yes);
@@ -321,6 +335,8 @@ TEST_F(NightFlowTest, the_check_window_is_in_front_and_keys_reach_only_what_is_s
     focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(form->isAncestorOf(focus));
+    // The check of before results is out of date: it stays hidden.
+    EXPECT_FALSE(info->isShown());
 }
 
 // Sheets looked at without a ball (their total then shows the handicap)
