@@ -390,8 +390,11 @@ void Form_Player::refresh()
         const int row = m_ctl.playerRow();
         if (fetchThrough(*m_playerModel, row)) {
             const QModelIndex current = m_list->currentIndex();
-            if (!current.isValid() || current.row() != row)
+            if (!current.isValid() || current.row() != row) {
                 m_list->setCurrentIndex(m_playerModel->index(row, 0));
+                // A new player at the end of a long list is shown, not left below it.
+                m_list->scrollTo(m_playerModel->index(row, 0));
+            }
         }
     }
 

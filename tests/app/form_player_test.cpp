@@ -337,6 +337,11 @@ TEST_F(FormPlayerTest, ANewPlayerAtTheEndOfALongListIsItsCurrentRow)
     EXPECT_EQ(current.row(), players);
     EXPECT_EQ(current.siblingAtColumn(0).data().toString(), u"200"_s);
     EXPECT_EQ(current.siblingAtColumn(1).data().toString(), u"高橋"_s);
+    // Its row is in sight, not below the rows the list shows.
+    const QRect shown = list()->visualRect(current);
+    EXPECT_TRUE(list()->viewport()->rect().contains(shown)) << shown.y();
+    // Rows carry a selector, not a number that a narrow selector would clip.
+    EXPECT_TRUE(list()->model()->headerData(players, Qt::Vertical).toString().isEmpty());
 }
 
 TEST_F(FormPlayerTest, HighlightFollowsTheSeatOnScreen)
