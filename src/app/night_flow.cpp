@@ -14,6 +14,7 @@
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "shell/screen_host.h"
+#include "views/form_seiseki.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,10 @@ NightFlow *NightFlow::install(shell::Application &app)
         menu->attach(shell::Form_Start::Screen::Siai, [guard] {
             if (guard)
                 guard->openMatchSetup();
+        });
+        menu->attach(shell::Form_Start::Screen::Seiseki, [guard] {
+            if (guard)
+                guard->openSeasonStatistics();
         });
     }
     return flow;
@@ -178,6 +183,11 @@ void NightFlow::endNight()
             m_ctx.host->close(screen);
     }
     m_ctx.host->showMainMenu();
+}
+
+void NightFlow::openSeasonStatistics()
+{
+    views::openSeiseki(m_ctx);
 }
 
 } // namespace app

@@ -30,6 +30,10 @@ public:
     // The night committed or abandoned: every screen of the night closed,
     // the main menu shown.
     virtual void endNight() = 0;
+
+    // The main menu's season statistics (Cmd_Seiseki, menu_season): opened,
+    // or shown again as it was left.
+    virtual void openSeasonStatistics() = 0;
 };
 
 } // namespace shell

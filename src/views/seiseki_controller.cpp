@@ -71,7 +71,6 @@ SeisekiController::SeisekiController(store::Database &db, config::SettingsStore 
                                      config::Settings &settings, config::ViewGlobals &views)
     : m_db(db), m_store(store), m_settings(settings), m_views(views)
 {
-    m_option = std::clamp<int>(m_views.Seiseki_mode, 0, 2);
 }
 
 SeisekiController::~SeisekiController() = default;
@@ -357,13 +356,11 @@ stats::PrintDocument SeisekiController::printDocument() const
     return doc;
 }
 
-std::optional<int> SeisekiController::gridHeightTwips(int formHeightTwips)
+std::optional<int> SeisekiController::gridRows(int formHeightTwips)
 {
     if (formHeightTwips <= 2050)
         return std::nullopt;
-    constexpr double row = 269.8583;
-    const double rows = std::floor((formHeightTwips - 1500) / row);
-    return int(std::lround(rows * row - 50));
+    return int(std::floor((formHeightTwips - 1500) / kRowTwips));
 }
 
 } // namespace views

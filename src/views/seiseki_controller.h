@@ -132,10 +132,11 @@ public:
     // The print query of a mode with the screen's numbers.
     QString printQuery(int mode) const;
 
-    // Resize: the grid height in twips that shows a whole number of rows
-    // for a screen height in twips; nullopt at 2050 and below, where the
-    // grid keeps its height.
-    static std::optional<int> gridHeightTwips(int formHeightTwips);
+    // Resize: the number of rows of 269.8583 twips (the header's included)
+    // the grid shows for a screen height in twips, so that it shows only
+    // whole rows; nullopt at 2050 and below, where the grid keeps its height.
+    static std::optional<int> gridRows(int formHeightTwips);
+    static constexpr double kRowTwips = 269.8583;
     static constexpr int kWidthTwips = 9420;
     static constexpr int kMinHeightTwips = 1450;
 

@@ -306,9 +306,11 @@ TEST_F(SeisekiControllerTest, ActivateAndDeactivateKeepTheRangeAndCheckBoxInTheS
 
 TEST_F(SeisekiControllerTest, GridHeightShowsWholeRows)
 {
-    EXPECT_EQ(SeisekiController::gridHeightTwips(2050), std::nullopt);
-    EXPECT_EQ(SeisekiController::gridHeightTwips(2051), 490);
-    EXPECT_EQ(SeisekiController::gridHeightTwips(6650), 5077);
+    EXPECT_EQ(SeisekiController::gridRows(2050), std::nullopt);
+    EXPECT_EQ(SeisekiController::gridRows(2051), 2);
+    EXPECT_EQ(SeisekiController::gridRows(6650), 19);
+    EXPECT_EQ(SeisekiController::gridRows(6897), 19);
+    EXPECT_EQ(SeisekiController::gridRows(6900), 20);
 }
 
 // Printouts written by hand from the printed table's columns and patterns.

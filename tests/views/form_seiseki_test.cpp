@@ -1,0 +1,235 @@
+#include "views/form_seiseki.h"
+
+#include "config/settings_store.h"
+#include "config/view_globals.h"
+#include "models/recordset_table_model.h"
+#include "platform/scripted_desktop.h"
+#include "shell/application.h"
+#include "shell/form_menu.h"
+#include "shell/form_start.h"
+#include "store/database.h"
+#include "support/pdf_pages.h"
+#include "support/start_options.h"
+#include "views/seiseki_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using views::Form_Seiseki;
+
+namespace {
+
+// The program started in a temporary folder with the season statistics on
+// the main menu.
+class FormSeisekiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
+        app->addInstaller([](shell::Application &a) {
+            shell::AppContext *ctx = &a.context();
+            a.mainMenu()->attach(shell::Form_Start::Screen::Seiseki, [ctx] { views::openSeiseki(*ctx); });
+        });
+        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    Form_Seiseki *openFromMenu()
+    {
+        app->mainMenu()->open(shell::Form_Start::Screen::Seiseki);
+        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Seiseki"_s);
+        return frame ? qobject_cast<Form_Seiseki *>(frame->widget()) : nullptr;
+    }
+    bool shown() const
+    {
+        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Seiseki"_s);
+        return frame && frame->isVisible();
+    }
+    template <typename T> static T *child(Form_Seiseki *form, const QString &name)
+    {
+        T *w = form->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // The grid's rows as shown: each cell's display text joined by "|".
+    static QStringList shownRows(Form_Seiseki *form)
+    {
+        QStringList out;
+        const QAbstractItemModel *m = child<QTableView>(form, u"DBGrid1"_s)->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->index(r, c).data().toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    QTemporaryDir tmp;
+    platform::ScriptedDesktop desktop;
+    std::unique_ptr<shell::Application> app;
+};
+
+TEST_F(FormSeisekiTest, OpensFromTheMenuWithTheAllTimeTableInItsFormats)
+{
+    views_test::addLeague(app->context().db);
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u"　統計成績 "_s);
+    auto *grid = child<QTableView>(form, u"DBGrid1"_s);
+    EXPECT_TRUE(grid->isVisible());
+    QStringList captions;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList { u"選手名"_s, u"ｹﾞｰﾑ数"_s, u"優Ｐ計"_s, u"上位"_s, u"上位率"_s, u"合計点"_s,
+                                       u"平均点"_s, u"ST"_s, u"ST平均"_s, u"スペア"_s, u"ｽﾍﾟｱﾐｽ"_s, u"スペア率"_s }));
+    EXPECT_EQ(shownRows(form), (QStringList {
+                                   u"佐藤|4|12|2|50.00%|650|162.50|14|3.50|10|6|62.50%"_s,
+                                   u"山田|4|10|2|50.00%|700|175.00|16|4.00|12|5|70.59%"_s,
+                                   u"鈴木|3|5|1|33.33%|400|133.33|3|1.00|0|0|"_s,
+                               }));
+    EXPECT_TRUE(child<QRadioButton>(form, u"Opt_when(0)"_s)->isChecked());
+    EXPECT_FALSE(child<QScrollBar>(form, u"Vsc_season"_s)->isVisible());
+    EXPECT_FALSE(child<QScrollBar>(form, u"HSc_siai(0)"_s)->isVisible());
+    // Windows of later work stay disabled.
+    EXPECT_TRUE(child<QCheckBox>(form, u"Chk_chart"_s)->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(form, u"Chk_chart"_s)->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(form, u"Cmd_html2"_s)->isEnabled());
+    EXPECT_FALSE(child<QAction>(form, u"menu_html(0)"_s)->isEnabled());
+    // The bounds were written for the other screens.
+    EXPECT_EQ(app->context().store.get(u"setting"_s, u"siai_max"_s), u"3"_s);
+}
+
+TEST_F(FormSeisekiTest, RangesFromTheWidgetsWithAndWithoutAlwaysShow)
+{
+    views_test::addLeague(app->context().db);
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    child<QRadioButton>(form, u"Opt_when(1)"_s)->click();
+    EXPECT_EQ(app->context().views.Seiseki_mode, 1);
+    auto *season = child<QScrollBar>(form, u"Vsc_season"_s);
+    EXPECT_TRUE(season->isVisible());
+    EXPECT_TRUE(child<QPushButton>(form, u"cmd_graph"_s)->isVisible());
+    EXPECT_EQ(season->minimum(), 1);
+    EXPECT_EQ(season->maximum(), 2);
+    EXPECT_EQ(child<QLineEdit>(form, u"Txt_SRS(0)"_s)->text(), u"2"_s);
+    EXPECT_TRUE(shownRows(form).value(0).startsWith(u"佐藤|1|6|"_s));
+
+    season->setValue(1); // nothing runs until Go
+    EXPECT_EQ(child<QLineEdit>(form, u"Txt_SRS(0)"_s)->text(), u"1"_s);
+    EXPECT_TRUE(shownRows(form).value(0).startsWith(u"佐藤|1|6|"_s));
+    child<QPushButton>(form, u"Cmd_SRS_OK"_s)->click();
+    EXPECT_EQ(shownRows(form).value(0), u"山田|3|9|2|66.67%|540|180.00|13|4.33|9|3|75.00%"_s);
+    // No spares and no misses: 0 in season mode.
+    EXPECT_EQ(shownRows(form).value(2), u"鈴木|2|2|0|0.00%|230|115.00|1|0.50|0|0|0.00%"_s);
+
+    child<QCheckBox>(form, u"Chk_srs"_s)->click();
+    EXPECT_FALSE(child<QPushButton>(form, u"Cmd_SRS_OK"_s)->isEnabled());
+    child<QRadioButton>(form, u"Opt_when(2)"_s)->click();
+    EXPECT_FALSE(season->isVisible());
+    auto *first = child<QScrollBar>(form, u"HSc_siai(0)"_s);
+    auto *last = child<QScrollBar>(form, u"HSc_siai(1)"_s);
+    first->setValue(2);
+    last->setValue(1); // back to the start
+    EXPECT_EQ(last->value(), 2);
+    EXPECT_EQ(child<QLineEdit>(form, u"txt_siai(1)"_s)->text(), u"2"_s);
+    EXPECT_EQ(child<QLabel>(form, u"Lbl_info"_s)->text(), u"2024/05/01 から 2024/05/01 まで"_s);
+    EXPECT_EQ(shownRows(form).value(0), u"山田|1|5|1|100.00%|210|210.00|7|7.00|2|0|100.00%"_s);
+    // Neither spares nor misses over a match range: an empty cell.
+    EXPECT_EQ(shownRows(form).value(1), u"鈴木|1|2|0|0.00%|130|130.00|1|1.00|0|0|"_s);
+}
+
+TEST_F(FormSeisekiTest, ClosingHidesAndOpeningAgainShowsTheSameState)
+{
+    views_test::addLeague(app->context().db);
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    child<QRadioButton>(form, u"Opt_when(2)"_s)->click();
+    child<QScrollBar>(form, u"HSc_siai(0)"_s)->setValue(2);
+    child<QPushButton>(form, u"Cmd_SRS_OK"_s)->click();
+    const QStringList rows = shownRows(form);
+    child<QPushButton>(form, u"Cmd_END"_s)->click();
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(app->context().store.get(u"setting"_s, u"seiseki_when"_s), u"2"_s);
+
+    Form_Seiseki *again = openFromMenu();
+    EXPECT_EQ(again, form);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(child<QRadioButton>(form, u"Opt_when(2)"_s)->isChecked());
+    EXPECT_EQ(child<QScrollBar>(form, u"HSc_siai(0)"_s)->value(), 2);
+    EXPECT_EQ(shownRows(form), rows);
+
+    // The close box hides too.
+    app->mainWindow()->findChildWindow(u"Form_Seiseki"_s)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(openFromMenu(), form);
+}
+
+TEST_F(FormSeisekiTest, AnEmptyDatabaseSaysSoAndShowsNoRows)
+{
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(desktop.lastMessageText(), u"まだデータが入っていないか不正なデータベースです。"_s);
+    EXPECT_EQ(form->model()->rowCount(), 0);
+}
+
+TEST_F(FormSeisekiTest, PrintsThePageToPdfThroughThePreview)
+{
+    views_test::addLeague(app->context().db);
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    const QString pdf = tmp.filePath(u"seiseki.pdf"_s);
+    desktop.printNext(pdf);
+    child<QPushButton>(form, u"Cmd_OP(0)"_s)->click();
+    ASSERT_EQ(desktop.printPreviews().size(), 1u);
+    EXPECT_EQ(desktop.printPreviews()[0].documentName, u"統計成績"_s);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPageCount(file.readAll()), 1);
+
+    // Closed without printing: nothing else happens.
+    desktop.printNext(std::nullopt);
+    child<QPushButton>(form, u"Cmd_OP(0)"_s)->click();
+    EXPECT_EQ(desktop.printPreviews().size(), 2u);
+    EXPECT_FALSE(desktop.printPreviews()[1].savedTo.has_value());
+    EXPECT_TRUE(desktop.messages().empty());
+}
+
+TEST_F(FormSeisekiTest, MenuAllTimeAndHelp)
+{
+    views_test::addLeague(app->context().db);
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    child<QRadioButton>(form, u"Opt_when(1)"_s)->click();
+    child<QAction>(form, u"menu_tusan"_s)->trigger();
+    EXPECT_TRUE(child<QRadioButton>(form, u"Opt_when(0)"_s)->isChecked());
+    EXPECT_TRUE(shownRows(form).value(0).startsWith(u"佐藤|4|12|"_s));
+    child<QAction>(form, u"menu_h"_s)->trigger();
+    ASSERT_EQ(desktop.commands().size(), 1u);
+    EXPECT_TRUE(desktop.commands()[0].arguments.last().endsWith(u"ph_season.htm"_s));
+}
+
+} // namespace
