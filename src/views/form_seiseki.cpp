@@ -89,13 +89,13 @@ void Form_Seiseki::build()
 
     auto *frame = new QGroupBox(u"範囲の選択"_s, this);
     frame->setObjectName(u"Frame1"_s);
-    frame->setGeometry(6, 24, 246, 44);
+    frame->setGeometry(6, 24, 250, 44);
     const QString options[] = { u"通算"_s, u"シーズン別"_s, u"試合指定"_s };
-    const int optionX[] = { 8, 64, 150 };
+    const int optionX[] = { 8, 66, 164 };
     for (int i = 0; i < 3; ++i) {
         Opt_when[i] = new QRadioButton(options[i], frame);
         Opt_when[i]->setObjectName(indexed(u"Opt_when"_s, i));
-        Opt_when[i]->setGeometry(optionX[i], 18, i == 0 ? 54 : 88, 20);
+        Opt_when[i]->setGeometry(optionX[i], 18, i == 0 ? 56 : i == 1 ? 96 : 82, 20);
         connect(Opt_when[i], &QRadioButton::clicked, this, [this, i] {
             m_ctl.clickOption(i);
             refresh();
@@ -129,13 +129,13 @@ void Form_Seiseki::build()
     for (int i = 0; i < 2; ++i) {
         txt_siai[i] = new QLineEdit(this);
         txt_siai[i]->setObjectName(indexed(u"txt_siai"_s, i));
-        txt_siai[i]->setGeometry(i == 0 ? 322 : 424, 28, 64, 22);
+        txt_siai[i]->setGeometry(i == 0 ? 322 : 430, 28, 60, 22);
         txt_siai[i]->setAlignment(Qt::AlignRight);
         connect(txt_siai[i], &QLineEdit::textEdited, this,
                 [this, i](const QString &t) { m_ctl.setMatchText(i, t); });
         HSc_siai[i] = new QScrollBar(Qt::Horizontal, this);
         HSc_siai[i]->setObjectName(indexed(u"HSc_siai"_s, i));
-        HSc_siai[i]->setGeometry(i == 0 ? 322 : 424, 52, 64, 16);
+        HSc_siai[i]->setGeometry(i == 0 ? 322 : 430, 52, 60, 16);
         HSc_siai[i]->setPageStep(10);
         connect(HSc_siai[i], &QScrollBar::valueChanged, this, [this, i](int v) {
             m_ctl.setMatch(i, v);
@@ -144,7 +144,7 @@ void Form_Seiseki::build()
     }
     Lbl_info = new QLabel(this);
     Lbl_info->setObjectName(u"Lbl_info"_s);
-    Lbl_info->setGeometry(494, 24, 120, 44);
+    Lbl_info->setGeometry(496, 24, 118, 44);
     Lbl_info->setWordWrap(true);
 
     Cmd_SRS_OK = new QPushButton(u"選択ＯＫ (&Go)"_s, this);
@@ -156,7 +156,7 @@ void Form_Seiseki::build()
     });
     Chk_srs = new QCheckBox(u"常に表示"_s, this);
     Chk_srs->setObjectName(u"Chk_srs"_s);
-    Chk_srs->setGeometry(116, 74, 90, 20);
+    Chk_srs->setGeometry(116, 74, 84, 20);
     connect(Chk_srs, &QCheckBox::clicked, this, [this](bool ticked) {
         m_ctl.setAlwaysShow(ticked);
         refresh();
@@ -201,16 +201,16 @@ void Form_Seiseki::build()
     DBGrid1->horizontalHeader()->setFixedHeight(kRowHeight);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->setStyleSheet(u"QTableView { background: white; }"_s);
-    const int widths[] = { 84, 44, 44, 40, 60, 52, 52, 36, 46, 44, 48, 60 };
+    const int widths[] = { 78, 44, 44, 40, 56, 50, 50, 36, 46, 44, 48, 56 };
     for (int c = 0; c < 12; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
     DBGrid1->hide();
 
     // The row of buttons under the range controls.
-    Chk_chart->setGeometry(212, 74, 180, 20);
-    Cmd_html2->setGeometry(394, 70, 56, 26);
-    Cmd_OP->setGeometry(454, 70, 70, 26);
-    Cmd_END->setGeometry(528, 70, 86, 26);
+    Chk_chart->setGeometry(204, 74, 196, 20);
+    Cmd_html2->setGeometry(402, 70, 52, 26);
+    Cmd_OP->setGeometry(458, 70, 70, 26);
+    Cmd_END->setGeometry(532, 70, 82, 26);
 }
 
 void Form_Seiseki::buildMenu()
@@ -303,17 +303,16 @@ void Form_Seiseki::rowsReplaced()
 
 void Form_Seiseki::fitGrid()
 {
-    // The grid shows a whole number of rows: the rule counts the rows for
-    // the frame's height as if the grid started where the rule has it.
-    const int frameExtra = parentWidget() ? parentWidget()->height() - height() : 0;
-    const int belowTop = height() + frameExtra - kGridTop;
+    // The grid shows a whole number of rows: the rule counts the rows that
+    // fit below the grid's top (its 1500 twips stand for what lies above).
+    const int belowTop = height() - kGridTop - 2 * DBGrid1->frameWidth();
     const int ruleHeight = platform::pixelsToTwips(belowTop) + 1500;
     int rows = 2;
     if (const std::optional<int> n = SeisekiController::gridRows(ruleHeight))
         rows = *n;
     else
         rows = std::max(1, DBGrid1->height() / kRowHeight);
-    const int gridHeight = std::min(rows * kRowHeight + 2 * DBGrid1->frameWidth(), std::max(0, height() - kGridTop));
+    const int gridHeight = std::min(rows * kRowHeight, std::max(0, belowTop)) + 2 * DBGrid1->frameWidth();
     DBGrid1->setGeometry(4, kGridTop, kWidth - 8, gridHeight);
 }
 

@@ -188,6 +188,24 @@ TEST_F(FormSeisekiTest, ClosingHidesAndOpeningAgainShowsTheSameState)
     EXPECT_EQ(openFromMenu(), form);
 }
 
+TEST_F(FormSeisekiTest, TheGridShowsWholeRowsAndTheHeightIsKept)
+{
+    views_test::addLeague(app->context().db);
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Seiseki"_s);
+    auto *grid = child<QTableView>(form, u"DBGrid1"_s);
+    for (const int height : { 300, 333, 451, 520 }) {
+        frame->resize(frame->width(), height);
+        const int inside = grid->height() - 2 * grid->frameWidth();
+        EXPECT_EQ(inside % 18, 0) << height;
+        EXPECT_GT(inside + 18, form->height() - grid->y() - 2 * grid->frameWidth()) << height;
+        EXPECT_LE(grid->geometry().bottom(), form->height()) << height;
+    }
+    child<QPushButton>(form, u"Cmd_END"_s)->click();
+    EXPECT_EQ(app->context().store.get(u"form"_s, u"sei_height"_s), QString::number(520 * 15));
+}
+
 TEST_F(FormSeisekiTest, AnEmptyDatabaseSaysSoAndShowsNoRows)
 {
     Form_Seiseki *form = openFromMenu();
@@ -229,7 +247,11 @@ TEST_F(FormSeisekiTest, MenuAllTimeAndHelp)
     EXPECT_TRUE(shownRows(form).value(0).startsWith(u"佐藤|4|12|"_s));
     child<QAction>(form, u"menu_h"_s)->trigger();
     ASSERT_EQ(desktop.commands().size(), 1u);
-    EXPECT_TRUE(desktop.commands()[0].arguments.last().endsWith(u"ph_season.htm"_s));
+    const QString page = desktop.commands()[0].arguments.last();
+    EXPECT_EQ(page, QDir(app->context().programDir).filePath(u"ph_season.htm"_s));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(u"<title>ピノラ ヘルプ － 統計成績</title>"_s));
 }
 
 } // namespace
