@@ -11,6 +11,7 @@
 #include "store/schema.h"
 #include "store/statement.h"
 #include "store/transaction.h"
+#include "views/seiseki_controller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -495,6 +496,13 @@ int main(int argc, char **argv)
             query(what.constData(), u"＿各試合のデータ項目統計"_s, {}, key + u" DESC"_s);
         }
         query("match range over all matches", matchRangeSql(1, lastMatch), {}, {});
+        // The season statistics screen's own texts: one season, the last 24
+        // matches and every match.
+        query("season statistics: one season (its SQL text)",
+              views::SeisekiController::seasonQuery(season), {}, {});
+        query("season statistics: the last 24 matches",
+              views::SeisekiController::matchQuery(std::max<qint64>(1, lastMatch - 23), lastMatch), {}, {});
+        query("season statistics: all matches", views::SeisekiController::matchQuery(1, lastMatch), {}, {});
         // The texts with RIGHT JOIN written as LEFT JOIN by hand, for
         // comparison with what the adapter makes of them.
         query("  the same, LEFT JOIN form", matchRangeSql(1, lastMatch, true), {}, {});
