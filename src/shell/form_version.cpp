@@ -32,6 +32,9 @@ Form_version::Form_version(AppContext &ctx, QWidget *parent)
     QAction *back = bar->addAction(u"戻る"_s);
     back->setObjectName(u"menu_back"_s);
     connect(back, &QAction::triggered, this, [this] { m_ctx.host->close(this); });
+    // The window itself takes the keyboard (it has no control that could),
+    // so that its Escape shortcut works.
+    setFocusPolicy(Qt::StrongFocus);
     // Escape closes the window as 戻る does.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);

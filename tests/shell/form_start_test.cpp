@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QShortcut>
 #include <QMenu>
@@ -370,6 +371,12 @@ TEST_F(MainMenu, ClosingAWindowGivesTheKeyboardToTheOneOnTop)
     greet->widget()->findChild<QPushButton *>(u"cmd_version"_s)->click();
     version = app->mainWindow()->findChildWindow(u"Form_version"_s);
     ASSERT_NE(version, nullptr);
+    // The window takes the keyboard when it comes to the front (it has no
+    // control that could), so its Escape shortcut can fire.
+    app->mainWindow()->activateWindow();
+    QApplication::processEvents();
+    app->mainWindow()->mdiArea()->setActiveSubWindow(version);
+    EXPECT_EQ(QApplication::focusWidget(), version->widget());
     // The Escape shortcut of the window, as the keyboard fires it.
     for (QShortcut *sc : version->widget()->findChildren<QShortcut *>()) {
         if (sc->key() == QKeySequence(Qt::Key_Escape))
