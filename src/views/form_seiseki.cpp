@@ -356,8 +356,9 @@ void Form_Seiseki::hideScreen()
 
 void Form_Seiseki::closeEvent(QCloseEvent *event)
 {
-    // The close box hides the screen; only the end of the program closes it.
-    if (m_ctx.host && !m_ctx.host->isShuttingDown()) {
+    // The close box hides the screen; the host closing it for good (it is
+    // no longer found then) and the end of the program close it.
+    if (m_ctx.host && !m_ctx.host->isShuttingDown() && m_ctx.host->find(objectName()) == this) {
         event->ignore();
         hideScreen();
         return;

@@ -128,6 +128,11 @@ TEST_F(ScreenPositions, MovedClosedAndOpenedAgainIsWhereItWasLeft)
           } },
         { { "Form_Aisatsu", "aisatu" }, [&] { return static_cast<QWidget *>(app->mainWindow()->showAisatsu()); } },
         { { "Form_version", "version" }, [&] { return static_cast<QWidget *>(app->mainWindow()->showVersion()); } },
+        { { "Form_Seiseki", "sei" },
+          [&] {
+              app->mainMenu()->open(shell::Form_Start::Screen::Seiseki);
+              return host().find(u"Form_Seiseki"_s);
+          } },
     };
     int step = 0;
     for (const auto &[c, open] : screens) {

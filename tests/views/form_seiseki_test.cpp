@@ -185,7 +185,15 @@ TEST_F(FormSeisekiTest, ClosingHidesAndOpeningAgainShowsTheSameState)
     app->mainWindow()->findChildWindow(u"Form_Seiseki"_s)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(shown());
+
+    // Shown again, the scroll bars take their ranges from the settings (a
+    // committed night changes them).
+    app->context().store.set(u"setting"_s, u"siai_max"_s, u"4"_s);
+    app->context().store.set(u"setting"_s, u"srs_max"_s, u"3"_s);
     EXPECT_EQ(openFromMenu(), form);
+    EXPECT_EQ(child<QScrollBar>(form, u"HSc_siai(1)"_s)->maximum(), 4);
+    EXPECT_EQ(child<QScrollBar>(form, u"Vsc_season"_s)->maximum(), 3);
+    EXPECT_EQ(shownRows(form), rows);
 }
 
 TEST_F(FormSeisekiTest, TheGridShowsWholeRowsAndTheHeightIsKept)
