@@ -107,13 +107,13 @@ shot() {
 
 shot 01-main-menu
 
-# The greeting (a click on the menu's background), the version window from
-# its バージョン button (closed with the menu 戻る), the greeting closed with Escape.
+# The greeting (a click on the menu's background) and the version window from
+# its バージョン button, each closed with Escape.
 click 227 230
 shot 02-greeting
 keys alt+v
 shot 03-version
-click 28 34
+keys Escape
 keys Escape
 
 # Match setup: a new match in the latest season at the first venue.
