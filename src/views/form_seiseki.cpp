@@ -84,7 +84,6 @@ QString Form_Seiseki::caption()
 void Form_Seiseki::build()
 {
     setFixedWidth(kWidth);
-    setMinimumHeight(60);
     buildMenu();
 
     auto *frame = new QGroupBox(u"範囲の選択"_s, this);
@@ -246,6 +245,9 @@ void Form_Seiseki::buildMenu()
 void Form_Seiseki::load()
 {
     if (QWidget *frame = parentWidget()) {
+        // The whole window is at least 1450 twips high.
+        const int caption = std::max(0, frame->height() - height());
+        setMinimumHeight(std::max(0, platform::twipsToPixels(SeisekiController::kMinHeightTwips) - caption));
         bool ok = false;
         int height = m_ctx.store.get(kForm, u"sei_height"_s, u"6650"_s).trimmed().toInt(&ok);
         if (!ok)

@@ -210,6 +210,9 @@ TEST_F(FormSeisekiTest, TheGridShowsWholeRowsAndTheHeightIsKept)
         EXPECT_GT(inside + 18, form->height() - grid->y() - 2 * grid->frameWidth()) << height;
         EXPECT_LE(grid->geometry().bottom(), form->height()) << height;
     }
+    // Dragged smaller, the window stops at 1450 twips.
+    EXPECT_GE(frame->minimumSizeHint().height(), 97);
+    EXPECT_LE(frame->minimumSizeHint().height(), 99);
     child<QPushButton>(form, u"Cmd_END"_s)->click();
     EXPECT_EQ(app->context().store.get(u"form"_s, u"sei_height"_s), QString::number(520 * 15));
 }
