@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -242,6 +244,13 @@ int run(int argc, char **argv, const std::vector<Application::Installer> &instal
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(u"Pinora32"_s);
+    // The desktop matches the windows to the menu entry by this name; the
+    // icon of the theme when installed, else the program's own pictures.
+    QGuiApplication::setDesktopFileName(u"io.github.pinora.Pinora"_s);
+    QIcon own;
+    own.addFile(u":/pinora/icon-48.png"_s);
+    own.addFile(u":/pinora/icon-256.png"_s);
+    QApplication::setWindowIcon(QIcon::fromTheme(u"io.github.pinora.Pinora"_s, own));
     // Japanese captions need a Japanese font; prefer IPA Gothic when present.
     const QStringList families = QFontDatabase::families();
     for (const QString &f : { u"IPAGothic"_s, u"IPAPGothic"_s, u"IPAゴシック"_s }) {
