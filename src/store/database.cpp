@@ -79,7 +79,20 @@ void upgradeTo3(Database &db)
     upgradeTo2(db);
 }
 
-const std::function<void(Database &)> kUpgradeSteps[] = {upgradeTo1, upgradeTo2, upgradeTo3};
+// Version 3 → 4: the game rows' player index also holds the game number, so
+// the season statistics over a range of matches read that index alone, in
+// player order; SQLite's statistics of the game rows' indexes make the
+// planner choose it.
+void upgradeTo4(Database &db)
+{
+    for (const QString &sql : schema::replacedByLayout4())
+        db.exec(sql);
+    upgradeTo1(db);
+    for (const QString &sql : schema::statisticsStatements())
+        db.exec(sql);
+}
+
+const std::function<void(Database &)> kUpgradeSteps[] = {upgradeTo1, upgradeTo2, upgradeTo3, upgradeTo4};
 static_assert(std::size(kUpgradeSteps) == Database::kSchemaVersion);
 
 } // namespace
@@ -321,6 +334,8 @@ void Database::create(const QString &path)
         for (const QString &sql : schema::tableStatements())
             exec(sql);
         for (const QString &sql : savedQueryStatements())
+            exec(sql);
+        for (const QString &sql : schema::statisticsStatements())
             exec(sql);
         exec(u"INSERT INTO 選手 (選手ID, 選手名) VALUES (0, ?)"_s, {u"全　員"_s});
         exec(u"PRAGMA user_version = "_s + QString::number(kSchemaVersion));

@@ -169,6 +169,41 @@ QStringList replacedByLayout3()
     return s;
 }
 
+QStringList replacedByLayout4()
+{
+    return {u"DROP INDEX IF EXISTS データ項目_選手"_s};
+}
+
+// SQLite's planner reads these rows of sqlite_stat1 (rows, then rows per
+// distinct value of each leading run of columns) instead of its defaults.
+// With them it reads the game rows' player index in player order for the
+// season statistics over a range of matches, one group after another, where
+// by default it searches the match index and sorts every game by player.
+// The figures are fixed, those of a club with thirty seasons of history
+// (ANALYZE on the generated large league), so every file, new or old, small
+// or large, gets the same plans whatever it held when they were written.
+// Only the game rows' indexes get figures: the other tables keep the
+// defaults, and with them the plans (and the order of rows that sort equal)
+// of every query that does not read the game rows. The player index's row
+// size (sz) is given above the match index's so that a whole pass over the
+// game rows that needs their other columns (the scorebook) still goes
+// through the match index, whose order is the order the games are stored in
+// (night by night): through the player index each game's row is on another
+// page, which reads about eight times as many pages.
+QStringList statisticsStatements()
+{
+    return {
+        // Makes sqlite_stat1 when missing, without analysing any table.
+        u"ANALYZE sqlite_schema"_s,
+        u"DELETE FROM sqlite_stat1 WHERE tbl = 'データ項目'"_s,
+        u"INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES "
+        u"('データ項目', 'データ項目_選手', '84678 662 4 3 3 1 1 1 1 1 sz=100'), "
+        u"('データ項目', 'データ項目_試合', '84678 118 4 3 1 1 1 1 1 1 1')"_s,
+        // The connection reads the statistics again.
+        u"ANALYZE sqlite_schema"_s,
+    };
+}
+
 QStringList tableStatements()
 {
     QStringList s{
@@ -196,9 +231,11 @@ QStringList tableStatements()
     s << u"CREATE INDEX IF NOT EXISTS ハンデ_シーズン選手 ON ハンデ (シーズンID, 選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS ハンデ_選手 ON ハンデ (選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS 試合_シーズン ON 試合 (シーズンID, 試合)"_s
-      // Covering indexes: the per-player and per-match totals read only these.
+      // Covering indexes: the per-player and per-match totals read only these;
+      // the player one also the season statistics over a range of matches,
+      // player after player.
       << u"CREATE INDEX IF NOT EXISTS データ項目_選手 ON データ項目 "
-         u"(選手ID, 試合ID, 優Ｐ, 上位, S10, ST, SP, SPF)"_s
+         u"(選手ID, 試合ID, 優Ｐ, 上位, S10, ST, SP, SPF, ｹﾞｰﾑ)"_s
       // Covers the season statistics' totals over a range of matches too.
       << u"CREATE INDEX IF NOT EXISTS データ項目_試合 ON データ項目 "
          u"(試合ID, 選手ID, 上位, S10, ST, SP, 試合日, 優Ｐ, SPF, ｹﾞｰﾑ)"_s

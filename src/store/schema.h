@@ -23,6 +23,10 @@ QStringList matchTotalsRefill();
 // before the present ones are made.
 QStringList matchTotalsLayout3();
 QStringList replacedByLayout3();
+// Layout 4: the index of the older layout that the present one replaces, and
+// the statements that write SQLite's statistics of the game rows' indexes.
+QStringList replacedByLayout4();
+QStringList statisticsStatements();
 // Tables whose rows the triggers keep from the game rows (the per-match
 // totals): they hold nothing of their own, so a copy of the data leaves them
 // out and lets the triggers fill them again.

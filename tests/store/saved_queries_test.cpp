@@ -402,3 +402,178 @@ TEST(SavedQueriesUpgrade, AFileOfLayout2GetsThePointsAndMissedSparesOfItsMatches
     // The match index covers the season statistics' totals again.
     EXPECT_EQ(db.select(u"PRAGMA index_info(データ項目_試合)"_s).size(), 10);
 }
+
+namespace {
+
+// The season statistics' totals over a range of matches, as the screen asks
+// for them.
+QString matchRangeQuery(int first, int last)
+{
+    return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
+           u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
+           u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
+           u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
+           u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 ON "
+           u"試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID WHERE (((試合.試合ID) Between "_s
+        + QString::number(first) + u" And "_s + QString::number(last)
+        + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+}
+
+const QStringList kMatchRangeFields = strings({u"選手名", u"ゲーム", u"優Ｐ計", u"上位", u"上位率", u"合計点",
+                                               u"平均点", u"ST", u"ST平均", u"スペア", u"ｽﾍﾟｱﾐｽ", u"スペア率"});
+
+// The match ranges the tests read: every match, a middle part, one match.
+const QList<std::pair<int, int>> kRanges{{1, 4}, {2, 3}, {3, 3}};
+
+QStringList matchRangeRows(store::Database &db)
+{
+    QStringList out;
+    for (const auto &[first, last] : kRanges) {
+        Recordset rs(db, matchRangeQuery(first, last), RecordsetType::Snapshot);
+        out << u"%1-%2:"_s.arg(first).arg(last) << rowsOf(rs, kMatchRangeFields);
+    }
+    return out;
+}
+
+QStringList planOf(store::Database &db, const QString &jetSql)
+{
+    QStringList steps;
+    const QList<QVariantList> rows = db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(jetSql));
+    for (const QVariantList &r : rows)
+        steps << r.at(3).toString();
+    return steps;
+}
+
+// Four matches of two seasons, three players with two games a match (one of
+// them with neither spares nor missed spares, one playing only some matches).
+void addRangeLeague(store::Database &db)
+{
+    support::addPlayer(db, 1, u"山田"_s);
+    support::addPlayer(db, 2, u"鈴木"_s);
+    support::addPlayer(db, 3, u"O'Neil"_s);
+    for (int match = 1; match <= 4; ++match) {
+        support::MatchSpec m;
+        m.matchId = match;
+        m.seasonId = match <= 2 ? 1 : 2;
+        m.number = match <= 2 ? match : match - 2;
+        m.date = QDate(2024, 4, 1).addDays(7 * match);
+        support::addMatch(db, m);
+        for (int player = 1; player <= 3; ++player) {
+            if (player == 3 && match % 2 == 1)
+                continue;
+            for (int game = 1; game <= 2; ++game) {
+                support::GameSpec g;
+                g.playerId = player;
+                g.matchId = match;
+                g.game = game;
+                g.date = m.date;
+                g.score = 100 + 13 * player + 7 * match + 5 * game;
+                g.winPoints = (player + match + game) % 4;
+                g.upper = (player + game) % 2;
+                g.strikes = (player * match + game) % 6;
+                g.spares = player == 2 ? 0 : (match + game) % 5;
+                g.missed = player == 2 ? 0 : (player + match) % 3;
+                support::addGame(db, g);
+            }
+        }
+    }
+}
+
+// What layout 4 adds: the player index with the game number, the statistics
+// of the game rows' indexes, and with them the plans they are there for.
+void expectLayout4(store::Database &db)
+{
+    EXPECT_EQ(db.schemaVersion(), 4);
+    QStringList columns;
+    const QList<QVariantList> info = db.select(u"PRAGMA index_info(データ項目_選手)"_s);
+    for (const QVariantList &r : info)
+        columns << r.at(2).toString();
+    EXPECT_EQ(columns, strings({u"選手ID", u"試合ID", u"優Ｐ", u"上位", u"S10", u"ST", u"SP", u"SPF", u"ｹﾞｰﾑ"}));
+    // Only the game rows' indexes have figures.
+    EXPECT_EQ(typedRows(db, u"SELECT tbl, idx, stat FROM sqlite_stat1 ORDER BY idx"_s),
+              strings({u"QString:データ項目|QString:データ項目_試合|QString:84678 118 4 3 1 1 1 1 1 1 1",
+                       u"QString:データ項目|QString:データ項目_選手|QString:84678 662 4 3 3 1 1 1 1 1 sz=100"}));
+    // The match range reads the player index alone, one player after
+    // another, without sorting the games by player.
+    const QStringList range = planOf(db, matchRangeQuery(1, 720));
+    EXPECT_TRUE(range.first().startsWith(u"SEARCH データ項目 USING COVERING INDEX データ項目_選手 "_s))
+        << range.join(u'\n').toStdString();
+    EXPECT_FALSE(range.contains(u"USE TEMP B-TREE FOR GROUP BY"_s)) << range.join(u'\n').toStdString();
+    // The whole scorebook still passes over the games in the order they are
+    // stored (through the match index), not player by player.
+    EXPECT_EQ(planOf(db, u"SELECT * FROM スコアブック"_s).first(), u"SCAN d USING INDEX データ項目_試合"_s);
+}
+
+} // namespace
+
+TEST(SavedQueriesUpgrade, ANewFileHasThePlayerIndexWithTheGameAndTheStatistics)
+{
+    QTemporaryDir dir;
+    store::Database db;
+    db.create(dir.filePath(u"new.mdb"_s));
+    expectLayout4(db);
+    addRangeLeague(db);
+    // The statistics are fixed: storing games leaves them as they are.
+    expectLayout4(db);
+    db.close();
+    db.open(dir.filePath(u"new.mdb"_s));
+    expectLayout4(db);
+}
+
+TEST(SavedQueriesUpgrade, AFileOfLayout3GetsThePlayerIndexAndStatisticsWithItsRowsKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"v3.mdb"_s);
+    QStringList games;
+    QStringList ranges;
+    {
+        store::Database old;
+        old.create(path);
+        addRangeLeague(old);
+        // Layout 3: the player index without the game number, no statistics.
+        old.exec(u"DROP INDEX データ項目_選手"_s);
+        old.exec(u"CREATE INDEX データ項目_選手 ON データ項目 (選手ID, 試合ID, 優Ｐ, 上位, S10, ST, SP, SPF)"_s);
+        old.exec(u"DROP TABLE sqlite_stat1"_s);
+        old.exec(u"PRAGMA user_version = 3"_s);
+        games = typedRows(old, u"SELECT * FROM データ項目 ORDER BY ID"_s)
+            + typedRows(old, u"SELECT * FROM マーク ORDER BY ID"_s)
+            + typedRows(old, u"SELECT * FROM フレーム ORDER BY ID"_s)
+            + typedRows(old, u"SELECT * FROM 試合 ORDER BY 試合ID"_s);
+        ranges = matchRangeRows(old);
+        // The plan of layout 3: the games sorted by player.
+        EXPECT_TRUE(planOf(old, matchRangeQuery(1, 720)).contains(u"USE TEMP B-TREE FOR GROUP BY"_s));
+    }
+    ASSERT_EQ(games.size(), 3 * 20 + 4);
+    // Each range's caption and players (the third one is absent from the
+    // single match).
+    ASSERT_EQ(ranges.size(), 4 + 4 + 3);
+
+    store::Database db;
+    db.open(path);
+    expectLayout4(db);
+    EXPECT_EQ(typedRows(db, u"SELECT * FROM データ項目 ORDER BY ID"_s)
+                  + typedRows(db, u"SELECT * FROM マーク ORDER BY ID"_s)
+                  + typedRows(db, u"SELECT * FROM フレーム ORDER BY ID"_s)
+                  + typedRows(db, u"SELECT * FROM 試合 ORDER BY 試合ID"_s),
+              games);
+    EXPECT_EQ(matchRangeRows(db), ranges);
+    const auto totalsKept = [&](const char *step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(typedRows(db, kPerMatchView), typedRows(db, kPerMatchFromGames));
+        for (const SumsCase &c : sumsCases())
+            EXPECT_EQ(typedRows(db, c.fromQuery), typedRows(db, c.fromGames)) << c.what;
+    };
+    totalsKept("upgraded");
+    EXPECT_EQ(db.scalar(u"SELECT count(*) FROM ＿試合別選手集計"_s).toInt(), 10);
+    // The triggers still keep the totals.
+    support::GameSpec g;
+    g.playerId = 3;
+    g.matchId = 1;
+    g.score = 222;
+    g.winPoints = 5;
+    g.missed = 1;
+    support::addGame(db, g);
+    totalsKept("a game added after the upgrade");
+    db.deleteGame(1);
+    totalsKept("a game deleted after the upgrade");
+}
