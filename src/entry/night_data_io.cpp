@@ -53,15 +53,6 @@ QString fileForm(const QString &name)
     return unpadded(text::heldCp932(text::fixedLength(name, scoring::Score_rec::name_length)));
 }
 
-// Whether any ball slot of a sheet holds a mark.
-bool hasBall(const scoring::Score_rec &sheet)
-{
-    for (int k = 0; k <= scoring::last_ball_slot; ++k) {
-        if (sheet.mark_cd[std::size_t(k)] != scoring::code_empty) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 LaneChart LaneChart::of(const scoring::Night &night)
@@ -405,8 +396,8 @@ void NightDataIo::foldSeatedTwice(ReadOutcome &outcome)
         for (int g = 0; g <= m_night.max_game(); ++g) {
             scoring::Score_rec &from_file = m_night.score_tbl(s, g);
             scoring::Score_rec &seated = m_night.score_tbl(t, g);
-            if (!hasBall(from_file)) continue;
-            if (hasBall(seated)) {
+            if (!scoring::ballEntered(from_file.mark_cd, from_file.mark_kind)) continue;
+            if (scoring::ballEntered(seated.mark_cd, seated.mark_kind)) {
                 m.conflictGames.append(g + 1);
                 conflicts << unpadded(m_night.sen_name[t]) + u"選手の 第"_s + text::Str(g + 1) + u"ゲーム"_s;
                 continue;

@@ -39,12 +39,7 @@ void copy_sheet(Result_rec &r, const scoring::Ana_rec &a, bool split_not_missed)
         r.pin_bits[i] = a.pin_bits[i];
     }
     r.HCP = a.hcp;
-    // A ball slot 0..19 with a mark or with its kind set (the commit's test).
-    r.has_ball = false;
-    for (std::size_t i = 0; i < 20; ++i) {
-        if (a.mark_cd[i] != scoring::code_empty || a.mark_kind[i] != scoring::kind_not_set)
-            r.has_ball = true;
-    }
+    r.has_ball = scoring::ballEntered(a.mark_cd, a.mark_kind);
     if (!r.has_ball) {
         // Showing an empty sheet sets its total to the handicap; a game
         // never bowled must not carry it into the night's figures.

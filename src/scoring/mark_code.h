@@ -35,6 +35,19 @@ inline constexpr int kind_split = 2;
 inline constexpr int kind_spare = 3;
 inline constexpr int kind_strike = 4;
 
+// Whether a sheet holds a ball: a mark code or a mark kind in ball slots
+// 0..19 (slot 20, the tenth frame's third ball, never stands alone). A sheet
+// that was only shown holds none, whatever its total says.
+template <typename Codes, typename Kinds>
+bool ballEntered(const Codes &mark_cd, const Kinds &mark_kind)
+{
+    for (int i = 0; i < last_ball_slot; ++i) {
+        if (mark_cd[std::size_t(i)] != code_empty || mark_kind[std::size_t(i)] != kind_not_set)
+            return true;
+    }
+    return false;
+}
+
 // pin_bits: bit n set = pin n + 1 still standing; this value = no pattern.
 inline constexpr std::int32_t no_pattern = -1;
 inline constexpr std::int32_t all_pins = 1023;

@@ -50,17 +50,27 @@ void Night::recreate(int max_game)
 
 void Night::resize_games(int max_game)
 {
+    const int old_games = score_tbl.game_bound();
     score_tbl.resize(score_tbl.seat_bound(), max_game);
+    // A game added to a night in progress is empty for every seat: a sheet
+    // made with zeros would read as gutter balls.
+    for (int s = 0; s <= score_tbl.seat_bound(); ++s)
+        for (int g = old_games + 1; g <= score_tbl.game_bound(); ++g)
+            score_tbl(s, g).reset_marks();
 }
 
 void Night::resize_seats(int new_last_sen)
 {
+    const int old_seats = score_tbl.seat_bound();
     last_sen = std::max(new_last_sen, -1);
     const qsizetype seats = last_sen + 1;
     sen_id.resize(seats, -1);
     sen_name.resize(seats);
     sen_hcp.resize(seats, 0);
     score_tbl.resize(last_sen, score_tbl.game_bound());
+    for (int s = old_seats + 1; s <= score_tbl.seat_bound(); ++s)
+        for (int g = 0; g <= score_tbl.game_bound(); ++g)
+            score_tbl(s, g).reset_marks();
 }
 
 void Night::set_focus(int slot)

@@ -46,11 +46,12 @@ public:
 
     // Index of the last game of the night (the game bound of score_tbl).
     int max_game() const { return score_tbl.game_bound(); }
-    // Raises or lowers the number of games keeping every sheet that stays.
+    // Raises or lowers the number of games keeping every sheet that stays;
+    // added games are empty sheets (Score_rec::reset_marks) for every seat.
     void resize_games(int max_game);
     // Sets last_sen and sizes the seat arrays and score_tbl to seats
     // 0..last_sen, keeping what stays; new seats are empty (sen_id -1, empty
-    // name, handicap 0) with empty sheets.
+    // name, handicap 0) with empty sheets (Score_rec::reset_marks).
     void resize_seats(int last_sen);
 
     bool has_sheet() const { return score_tbl.contains(cur_sen, cur_game); }

@@ -29,11 +29,6 @@ int Night_file::apply(Night &night) const
         night.sen_id[s] = -1;
         night.sen_name[s] = unnamed_seat_text();
         night.sen_hcp[s] = -1;
-        for (int g = 0; g <= night.max_game(); ++g) {
-            Score_rec &sheet = night.score_tbl(s, g);
-            for (int k = 0; k <= last_ball_slot; ++k)
-                sheet.mark_cd[std::size_t(k)] = code_empty;
-        }
     }
 
     // The pocket edition holds no venue or date: those of the night's first sheet.

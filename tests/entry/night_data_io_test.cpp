@@ -2,6 +2,7 @@
 
 #include "config/match_globals.h"
 #include "platform/scripted_desktop.h"
+#include "scoring/ana.h"
 #include "scoring/night.h"
 #include "scoring/night_file_error.h"
 #include "scoring/night_file_writer.h"
@@ -420,6 +421,28 @@ TEST_F(DataIo, MoreGamesRaiseMaxGameFewerLeaveTheRestEmpty)
             EXPECT_EQ(sheet.mark_cd[k], scoring::code_empty) << g << ' ' << k;
         EXPECT_EQ(sheet.fl_score, Score_rec().fl_score);
     }
+}
+
+// Games a read adds to the night are empty for every seat, the seats that
+// were there included: no ball in them counts as bowled.
+TEST_F(DataIo, GamesAddedByAReadAreEmptyForEverySeat)
+{
+    support::addPlayer(db(), 1, u"選手1"_s);
+    place(night, 0, 5, u"山田"_s, 0);
+    EXPECT_EQ(read(other_computer(u"a.dat"_s, 5, { { 1, u"選手1"_s, 0 } })).status, Status::Read);
+    ASSERT_EQ(night.max_game(), 5);
+    // The seat that was there (games 5 and 6 are new) and an empty new seat.
+    for (const auto &[seat, first] : { std::pair { 0, 4 }, std::pair { 37, 0 } }) {
+        for (int g = first; g <= 5; ++g) {
+            const Score_rec &sheet = night.score_tbl(seat, g);
+            SCOPED_TRACE(seat * 100 + g);
+            EXPECT_FALSE(scoring::ballEntered(sheet.mark_cd, sheet.mark_kind));
+            EXPECT_EQ(sheet.mark_txt[0], u"　"_s);
+        }
+    }
+    // The night's first player bowled games 1 to 4 only; the new player 1 to 6.
+    const scoring::Ana_data data = scoring::ANA(night);
+    EXPECT_EQ(data.game_ninzu.mid(1, 6), (QList<int> { 2, 2, 2, 2, 1, 1 }));
 }
 
 TEST_F(DataIo, PocketEditionFileTakesVenueAndDateOfTheFirstSheet)

@@ -197,21 +197,20 @@ TEST_F(Files, MoreGamesRaiseMaxGameFewerLeaveTheRestEmpty)
         const int first = Night_file_reader::read(path(u"f.dat"_s)).apply(night);
 
         ASSERT_EQ(night.max_game(), c.expected_max_game);
-        // An earlier seat keeps its games; games new to the night are empty.
+        // An earlier seat keeps its games; games new to the night are empty
+        // sheets (no mark, no kind: nothing that reads as a ball).
+        Score_rec empty;
+        empty.reset_marks();
         for (int g = 0; g <= c.night_max_game; ++g)
             expect_same_slots(night.score_tbl(1, g), night_with(c.night_max_game, { 1 }).score_tbl(1, g));
         for (int g = c.night_max_game + 1; g <= c.expected_max_game; ++g)
-            EXPECT_EQ(night.score_tbl(1, g), Score_rec());
+            EXPECT_EQ(night.score_tbl(1, g), empty);
         for (int g = 0; g <= c.expected_max_game; ++g) {
             const Score_rec &sheet = night.score_tbl(first, g);
-            if (g <= c.file_max_game) {
+            if (g <= c.file_max_game)
                 expect_same_slots(sheet, source.score_tbl(4, g));
-            } else {
-                Score_rec empty;
-                empty.mark_cd.fill(code_empty);
-                empty.mark_cd[std::size_t(park_slot)] = 0;
+            else
                 EXPECT_EQ(sheet, empty) << g;
-            }
         }
     }
 }

@@ -123,7 +123,12 @@ TEST(NightSetup, GrowingSeatsAndGamesKeepsWhatWasThere)
     EXPECT_EQ(n.score_tbl.seat_bound(), 47);
     EXPECT_EQ(n.max_game(), 5);
     EXPECT_EQ(n.score_tbl(2, 3).hcp, 12);
-    EXPECT_EQ(n.score_tbl(47, 5), Score_rec());
+    // Added sheets are empty: nothing in them reads as a ball.
+    Score_rec empty;
+    empty.reset_marks();
+    EXPECT_EQ(n.score_tbl(47, 5), empty);
+    EXPECT_EQ(n.score_tbl(2, 5), empty);
+    EXPECT_EQ(n.score_tbl(40, 0), empty);
 }
 
 TEST(NightInit, ResetsMarksOfSeatsInUseKeepingNamesAndHandicaps)
