@@ -4,6 +4,8 @@
 //
 // usage: bench_start [--runs N] LEAGUE.mdb
 
+#include "figures.h"
+
 #include "platform/scripted_desktop.h"
 #include "shell/application.h"
 #include "shell/form_start.h"
@@ -24,21 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Figures
-{
-    double median = 0, min = 0, max = 0;
-};
-
-Figures figures(QList<double> v)
-{
-    if (v.isEmpty())
-        return {};
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-    return {median, v.front(), v.back()};
-}
 
 void print(const char *what, const Figures &f)
 {

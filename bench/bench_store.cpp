@@ -1,6 +1,8 @@
 // bench_store: times the store's work on a large league database and the
 // sqlite3 shell on the same SQL.
 
+#include "figures.h"
+
 #include "bench/league.h"
 #include "config/settings.h"
 #include "models/recordset_table_model.h"
@@ -37,21 +39,6 @@ double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-struct Figures
-{
-    double median = 0, min = 0, max = 0;
-};
-
-Figures figures(QList<double> v)
-{
-    if (v.isEmpty())
-        return {};
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-    return {median, v.front(), v.back()};
 }
 
 struct Timing
