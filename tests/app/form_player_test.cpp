@@ -1,4 +1,5 @@
 #include "setup/form_player.h"
+#include "program_fixture.h"
 #include "app/night_flow.h"
 
 #include "entry/form_main.h"
@@ -52,17 +53,14 @@ namespace {
 // The program started in a temporary folder with the night's flow attached;
 // season 1 春, venue 1, players 1 山田 (handicap 10 in season 1) and 2 鈴木
 // (no handicap), and a confirmed match setup that opened the participants.
-class FormPlayerTest : public ::testing::Test
+class FormPlayerTest : public app_test::ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([this](shell::Application &a) { flow = app::NightFlow::install(a); });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
-        support::addSeason(db(), u"春"_s);
-        support::addVenue(db(), u"中央"_s);
+        ProgramFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         support::addPlayer(db(), 1, u"山田"_s);
         support::addPlayer(db(), 2, u"鈴木"_s);
         support::addHandicap(db(), 1, 1, 10);
@@ -76,15 +74,6 @@ protected:
         ASSERT_NE(form, nullptr);
         desktop.clearRecords();
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
-    store::Database &db() { return app->context().db; }
-    scoring::Night &night() { return *app->context().night; }
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     template <typename T> T *child(const QString &name)
     {
         T *w = form->findChild<T *>(name);
@@ -121,10 +110,6 @@ protected:
         EXPECT_FALSE(box(u"Txt_NAME"_s)->isEnabled());
     }
 
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
-    app::NightFlow *flow = nullptr;
     QPointer<Form_Player> form;
 };
 

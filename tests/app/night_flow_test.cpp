@@ -1,4 +1,5 @@
 #include "setup/form_player.h"
+#include "program_fixture.h"
 #include "app/night_flow.h"
 
 #include "entry/form_info.h"
@@ -81,17 +82,14 @@ int clicked_total(int seat) { return seat % 2 ? 80 : 90; }
 // The program started in a temporary folder with the night's flow attached,
 // four players with season handicaps, and the night opened from the main
 // menu: match setup confirmed, players placed in the first lane.
-class NightFlowTest : public ::testing::Test
+class NightFlowTest : public app_test::ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([this](shell::Application &a) { flow = app::NightFlow::install(a); });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
-        support::addSeason(db(), u"春"_s);
-        support::addVenue(db(), u"中央"_s);
+        ProgramFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         for (int p = 0; p < players; ++p) {
             support::addPlayer(db(), ids[p], u"選手%1"_s.arg(ids[p]));
             support::addHandicap(db(), ids[p], 1, handicaps[p]);
@@ -111,15 +109,6 @@ protected:
         }
         desktop.clearRecords();
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
-    store::Database &db() { return app->context().db; }
-    scoring::Night &night() { return *app->context().night; }
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     QTableWidget *chart() { return player->findChild<QTableWidget *>(u"Grd_LN"_s); }
     QTableView *list() { return player->findChild<QTableView *>(u"DBG_SENSYU"_s); }
     int listRowOf(int id)
@@ -202,10 +191,6 @@ protected:
         }
     }
 
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
-    app::NightFlow *flow = nullptr;
     QPointer<Form_Player> player;
 };
 

@@ -2,6 +2,7 @@
 // and opened again is where it was left, with its keys in twips.
 
 #include "app/night_flow.h"
+#include "program_fixture.h"
 
 #include "entry/entry_install.h"
 #include "entry/form_info.h"
@@ -44,27 +45,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ScreenPositions : public ::testing::Test
+class ScreenPositions : public app_test::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([this](shell::Application &a) { flow = app::NightFlow::install(a); });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
-        support::addSeason(ctx().db, u"春"_s);
-        support::addVenue(ctx().db, u"中央"_s);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
-    shell::AppContext &ctx() { return app->context(); }
     shell::ScreenHost &host() { return *ctx().host; }
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     QString stored(const QString &key) { return ctx().store.get(u"Form"_s, key); }
 
     // A calculated night of two bowlers for the results screen and its views.
@@ -85,11 +69,6 @@ protected:
         }
         return results_ui::openData(ctx(), scoring::ANA(night));
     }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
-    app::NightFlow *flow = nullptr;
 };
 
 struct Screen_case
