@@ -141,8 +141,8 @@ void Form_Siai::build()
     m_seasonModel->setRecordset(&m_ctl.seasons());
     m_grid1 = makeGrid(u"DBGrid1"_s, m_seasonModel, { 12, 70, 360, 170 });
     // The period ("2026年4月～2027年3月") shown whole; the name takes the rest.
-    m_grid1->setColumnWidth(0, 80);
-    m_grid1->setColumnWidth(1, 156);
+    m_grid1->setColumnWidth(0, 76);
+    m_grid1->setColumnWidth(1, 146);
 
     m_cmdAdd[0] = makeButton(indexed(u"Cmd_ADD"_s, 0), u"シーズン追加"_s, { 12, 246, 110, 28 });
     m_txtAdd[0] = makeBox(indexed(u"Txt_ADD"_s, 0), { 128, 248, 170, 24 });
