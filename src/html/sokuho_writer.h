@@ -63,4 +63,22 @@ bool resultFileReadable(const QString &resultFilePath);
 // Throws html::WriteError when the database or the result file cannot be read.
 QByteArray writeSokuho(store::Database &db, const config::Settings &settings, const SokuhoRequest &request);
 
+// The match's result text file "SD-<season>-<match>.txt" in folder dir.
+QString sokuhoResultFile(const QString &dir, int seasonId, int matchNo);
+
+// The flash report's SQL texts (Jet dialect): the game rows of the match,
+// and the statistics of the match, of its season up to it and of every
+// match up to it.
+QString sokuhoGamesSql(int matchId);
+QString sokuhoMatchStatsSql(int matchId);
+QString sokuhoSeasonStatsSql(const QString &seasonText, int matchNo);
+QString sokuhoAllTimeStatsSql(int matchId);
+
+// The 試合ID of match number matchNo of season seasonId; 0 when there is
+// no such match. Throws html::WriteError when table 試合 cannot be read.
+int sokuhoMatchId(store::Database &db, int seasonId, int matchNo);
+
+// The heading of the records achieved in a result text file.
+QString recordsHeading();
+
 } // namespace html

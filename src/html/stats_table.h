@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+class Recordset;
+}
+
+namespace html {
+
+class PageWriter;
+struct PageColours;
+
+// Where the statistics tables of the writers differ in their literals.
+struct StatsTableStyle {
+    QString winPointCellOpen = QStringLiteral("<TD ALIGN=center BGCOLOR=#");
+    QString topRateTotalSuffix = QStringLiteral("%");           // after the total row's top rate
+    QString spareRateTotalClose = QStringLiteral("% </font></TD>");  // after the total row's spare rate
+
+    static StatsTableStyle match();    // this match's table
+    static StatsTableStyle season();   // two blanks in the win-point cell
+    static StatsTableStyle allTime();  // "%　" after the top rate, "%</font></TD>" after the spare rate
+};
+
+// One statistics table: the H2 heading, the grey header row, a row per
+// player of the recordset in its order (fields 選手名, ゲーム, 優Ｐ計, 上位,
+// 上位率, 合計点, 平均点, ST, ST平均, スペア, スペアミス, スペア率) and the total
+// row "合計平均" (sums over every row in full integers; the rates rounded to
+// one place, strikes per game to two). Without rows, and for a rate whose
+// divisor is 0, the total row's cells are empty.
+void writeStatsTable(PageWriter &w, const PageColours &colours, const StatsTableStyle &style,
+                     const QString &heading, store::Recordset &rows);
+
+} // namespace html
