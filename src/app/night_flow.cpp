@@ -3,6 +3,7 @@
 #include "entry/entry_install.h"
 #include "entry/form_info.h"
 #include "entry/form_main.h"
+#include "html_ui/form_sokuho.h"
 #include "results_ui/form_data.h"
 #include "results_ui/results_install.h"
 #include "scoring/ana.h"
@@ -41,6 +42,10 @@ NightFlow *NightFlow::install(shell::Application &app)
         menu->attach(shell::Form_Start::Screen::Seiseki, [guard] {
             if (guard)
                 guard->openSeasonStatistics();
+        });
+        menu->attach(shell::Form_Start::Screen::Sokuho, [guard] {
+            if (guard)
+                guard->openFlashReport();
         });
     }
     return flow;
@@ -188,6 +193,11 @@ void NightFlow::endNight()
 void NightFlow::openSeasonStatistics()
 {
     views::openSeiseki(m_ctx);
+}
+
+void NightFlow::openFlashReport()
+{
+    html_ui::openSokuho(m_ctx);
 }
 
 } // namespace app

@@ -36,9 +36,9 @@ public:
     explicit NightFlow(shell::AppContext &ctx, QObject *parent = nullptr);
     ~NightFlow() override;
 
-    // Makes the flow the program's navigator and attaches match setup and
-    // the season statistics to the main menu; returns the flow (owned by the
-    // main window).
+    // Makes the flow the program's navigator and attaches match setup, the
+    // season statistics and the flash report to the main menu; returns the
+    // flow (owned by the main window).
     static NightFlow *install(shell::Application &app);
 
     void openMatchSetup() override;
@@ -49,6 +49,7 @@ public:
     void backToEntry() override;
     void endNight() override;
     void openSeasonStatistics() override;
+    void openFlashReport() override;
 
     // The screens of the night, or nullptr.
     setup::Form_Player *participants() const;

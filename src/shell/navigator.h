@@ -34,6 +34,10 @@ public:
     // The main menu's season statistics (Cmd_Seiseki, menu_season): opened,
     // or shown again as it was left.
     virtual void openSeasonStatistics() = 0;
+
+    // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,
+    // or brought to the front.
+    virtual void openFlashReport() = 0;
 };
 
 } // namespace shell

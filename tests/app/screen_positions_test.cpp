@@ -112,6 +112,17 @@ TEST_F(ScreenPositions, MovedClosedAndOpenedAgainIsWhereItWasLeft)
               app->mainMenu()->open(shell::Form_Start::Screen::Seiseki);
               return host().find(u"Form_Seiseki"_s);
           } },
+        { { "Form_sokuho", "sokuho" },
+          [&] {
+              app->mainMenu()->open(shell::Form_Start::Screen::Sokuho);
+              return host().find(u"Form_sokuho"_s);
+          } },
+        { { "Form_HTML_color", "htmlcolor" },
+          [&] {
+              app->mainMenu()->open(shell::Form_Start::Screen::Sokuho);
+              host().find(u"Form_sokuho"_s)->findChild<QPushButton *>(u"Cmd_color"_s)->click();
+              return host().find(u"Form_HTML_color"_s);
+          } },
     };
     int step = 0;
     for (const auto &[c, open] : screens) {
