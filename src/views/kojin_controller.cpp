@@ -545,20 +545,4 @@ void KojinController::setHeightTwips(int twips)
     m_heightTwips = std::max(twips, kMinHeightTwips);
 }
 
-std::optional<double> KojinController::listGridTwips(int heightTwips)
-{
-    if (heightTwips <= 4600)
-        return std::nullopt;
-    constexpr double row = 195.0236;
-    return std::floor((heightTwips - 4200) / row) * row + 30;
-}
-
-std::optional<double> KojinController::seasonGridTwips(int heightTwips)
-{
-    if (heightTwips <= 4600)
-        return std::nullopt;
-    constexpr double row = 269.8583;
-    return std::floor((heightTwips - 4600) / row) * row;
-}
-
 } // namespace views

@@ -164,11 +164,8 @@ public:
     static constexpr int kWidthTwips = 9450;
     static constexpr int kMinHeightTwips = 4250;
     static constexpr int kListHeightTwips = 7300;
-    static constexpr int kAllTimeHeightTwips = 4400;
-    // Resize: the heights of DBG_Score and DBGrid1 in twips for a window
-    // height; nullopt at 4600 and below, where they keep their heights.
-    static std::optional<double> listGridTwips(int heightTwips);
-    static std::optional<double> seasonGridTwips(int heightTwips);
+    // The all-time row lies below the pin pictures: the height that shows it.
+    static constexpr int kAllTimeHeightTwips = 4850;
 
 private:
     void clearGame();

@@ -453,14 +453,14 @@ TEST_F(KojinControllerTest, CategoryQueriesAreTheQuotedTexts)
     EXPECT_EQ(KojinController::allTimeQuery(std::nullopt), u"SELECT * FROM 全選手通算成績２"_s);
 }
 
-TEST_F(KojinControllerTest, GridHeightsFollowTheWindowHeight)
+TEST_F(KojinControllerTest, HeightIsHeldAtTheSmallest)
 {
-    EXPECT_FALSE(KojinController::listGridTwips(4600).has_value());
-    EXPECT_FALSE(KojinController::seasonGridTwips(4600).has_value());
-    // 7300: (7300 - 4200) / 195.0236 = 15.9 rows; (7300 - 4600) / 269.8583 = 10.0 rows.
-    EXPECT_NEAR(*KojinController::listGridTwips(7300), 15 * 195.0236 + 30, 1e-6);
-    EXPECT_NEAR(*KojinController::seasonGridTwips(7300), 10 * 269.8583, 1e-6);
     c().setHeightTwips(3000);
+    EXPECT_EQ(c().heightTwips(), 4250);
+    c().setHeightTwips(5000);
+    c().seasonResults();
+    EXPECT_EQ(c().heightTwips(), 7300);
+    c().playerGridClicked();
     EXPECT_EQ(c().heightTwips(), 4250);
 }
 
