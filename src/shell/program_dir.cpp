@@ -1,11 +1,12 @@
 #include "shell/program_dir.h"
 
+#include "config/program_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -19,17 +20,13 @@ namespace shell {
 
 QString ProgramDir::userDataDir()
 {
-    // GenericDataLocation + the application name gives ~/.local/share/Pinora32
-    // whatever organisation name the application object carries.
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                           + u"/Pinora32"_s);
+    return config::userDataFolder();
 }
 
 QString ProgramDir::choose(const QString &exeDir, const QString &userDir)
 {
-    if (!exeDir.isEmpty() && QFileInfo::exists(QDir(exeDir).filePath(u"Pinora.mdb"_s)))
-        return QDir::cleanPath(exeDir);
-    return QDir::cleanPath(userDir);
+    // Shared with the page command, which has no widgets.
+    return config::programFolder(exeDir, userDir);
 }
 
 QStringList ProgramDir::sourceDirs(const QString &exeDir)
