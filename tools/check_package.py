@@ -186,10 +186,18 @@ def main():
             c.check(os.path.isfile(dest) and filecmp.cmp(src, dest, shallow=False),
                     f"/usr/share/pinora/{os.path.basename(src)} as in the source")
 
-        program = os.path.join(root, "usr/bin/pinora")
-        libs = run(["ldd", program], env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")})
-        missing = [line.strip() for line in libs.stdout.splitlines() if "not found" in line]
-        c.check(libs.returncode == 0 and not missing, "the program finds its libraries" + (f" (missing {missing})" if missing else ""))
+        for name in ("pinora", "pinora-pages"):
+            program = os.path.join(root, "usr/bin", name)
+            if not c.check(os.path.isfile(program) and os.access(program, os.X_OK), f"/usr/bin/{name}"):
+                continue
+            libs = run(["ldd", program], env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")})
+            missing = [line.strip() for line in libs.stdout.splitlines() if "not found" in line]
+            c.check(libs.returncode == 0 and not missing, f"{name} finds its libraries" + (f" (missing {missing})" if missing else ""))
+        # The page command runs without a display: without arguments it names its use and exits with 2.
+        pages = os.path.join(root, "usr/bin/pinora-pages")
+        if os.path.isfile(pages):
+            r = run([pages])
+            c.check(r.returncode == 2 and "pinora-pages" in r.stderr, "pinora-pages without arguments exits with 2 and says why")
 
     if c.failures:
         print(f"{len(c.failures)} check(s) failed")
