@@ -15,6 +15,7 @@
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "shell/screen_host.h"
+#include "views/form_score.h"
 #include "views/form_seiseki.h"
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,10 @@ NightFlow *NightFlow::install(shell::Application &app)
         menu->attach(shell::Form_Start::Screen::Seiseki, [guard] {
             if (guard)
                 guard->openSeasonStatistics();
+        });
+        menu->attach(shell::Form_Start::Screen::Score, [guard] {
+            if (guard)
+                guard->openScorebook();
         });
         menu->attach(shell::Form_Start::Screen::Sokuho, [guard] {
             if (guard)
@@ -193,6 +198,11 @@ void NightFlow::endNight()
 void NightFlow::openSeasonStatistics()
 {
     views::openSeiseki(m_ctx);
+}
+
+void NightFlow::openScorebook()
+{
+    views::openScore(m_ctx);
 }
 
 void NightFlow::openFlashReport()

@@ -49,6 +49,7 @@ public:
     void backToEntry() override;
     void endNight() override;
     void openSeasonStatistics() override;
+    void openScorebook() override;
     void openFlashReport() override;
 
     // The screens of the night, or nullptr.

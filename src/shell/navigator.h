@@ -35,6 +35,10 @@ public:
     // or shown again as it was left.
     virtual void openSeasonStatistics() = 0;
 
+    // The main menu's scorebook (Cmd_Score, menu_score): opened, or shown
+    // again as it was left.
+    virtual void openScorebook() = 0;
+
     // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,
     // or brought to the front.
     virtual void openFlashReport() = 0;
