@@ -16,6 +16,7 @@
 #include "shell/form_start.h"
 #include "shell/screen_host.h"
 #include "views/form_score.h"
+#include "views/form_kojin.h"
 #include "views/form_seiseki.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,10 @@ NightFlow *NightFlow::install(shell::Application &app)
         menu->attach(shell::Form_Start::Screen::Seiseki, [guard] {
             if (guard)
                 guard->openSeasonStatistics();
+        });
+        menu->attach(shell::Form_Start::Screen::Kojin, [guard] {
+            if (guard)
+                guard->openPersonalRecords();
         });
         menu->attach(shell::Form_Start::Screen::Score, [guard] {
             if (guard)
@@ -198,6 +203,17 @@ void NightFlow::endNight()
 void NightFlow::openSeasonStatistics()
 {
     views::openSeiseki(m_ctx);
+}
+
+void NightFlow::openPersonalRecords()
+{
+    views::openKojin(m_ctx);
+}
+
+void NightFlow::openPersonalRecords(std::int64_t playerId, const QString &name)
+{
+    if (views::Form_Kojin *form = views::openKojin(m_ctx))
+        form->showForPlayer(playerId, name);
 }
 
 void NightFlow::openScorebook()

@@ -49,6 +49,8 @@ public:
     void backToEntry() override;
     void endNight() override;
     void openSeasonStatistics() override;
+    void openPersonalRecords() override;
+    void openPersonalRecords(std::int64_t playerId, const QString &name) override;
     void openScorebook() override;
     void openFlashReport() override;
 

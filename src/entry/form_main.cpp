@@ -14,6 +14,7 @@
 #include "platform/window_placement.h"
 #include "scoring/entry_check.h"
 #include "shell/form_wait.h"
+#include "shell/navigator.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -398,8 +399,9 @@ void form_main::buildMoves(int x, int y)
     const int cx = gx + 240;
     auto *kojin = makePadButton(m_body, u"Cmd_Kojin"_s, u"選手情報 (&Info)"_s, u"入力中の選手情報を見ます(Att+I)"_s,
                                 {cx, y, 160, 34});
-    // The personal records screen is not part of this program yet.
+    // Enabled by attach(), which gives the navigator.
     kojin->setEnabled(false);
+    connect(kojin, &QPushButton::clicked, this, &form_main::Cmd_Kojin);
     auto *tokei = makePadButton(m_body, u"Cmd_TOKEI"_s, u"統計へ (&Save)"_s, u"入力を終了し統計処理をします(Alt+E)"_s,
                                 {cx, y + 44, 160, 34});
     connect(tokei, &QPushButton::clicked, this, &form_main::Cmd_TOKEI);
@@ -464,7 +466,8 @@ void form_main::buildMenus()
         refresh();
     });
     entry(edit, u"menu_input"_s, u"入力情報"_s, [this] { Cmd_INFO(); });
-    unbuilt(entry(edit, u"menu_jofo"_s, u"選手情報"_s, [] {}));
+    // Enabled by attach(), which gives the navigator.
+    unbuilt(entry(edit, u"menu_jofo"_s, u"選手情報"_s, [this] { Cmd_Kojin(); }));
 
     QMenu *ido = m_menuBar->addMenu(u"移動(&M)"_s);
     ido->setObjectName(u"menu_ido"_s);
@@ -491,6 +494,13 @@ void form_main::attach(shell::AppContext &ctx)
     m_controller.setMarks(scoring::Mark_texts(ctx.settings.Spear_mark));
     setBrowser(ctx.settings.brw, ctx.programDir);
     m_host = ctx.host;
+    m_navigator = ctx.navigator;
+    if (m_navigator) {
+        if (auto *kojin = m_body->findChild<QPushButton *>(u"Cmd_Kojin"_s))
+            kojin->setEnabled(true);
+        if (auto *jofo = findChild<QAction *>(u"menu_jofo"_s))
+            jofo->setEnabled(true);
+    }
     m_finish = std::make_unique<FinishController>(m_controller, ctx.desktop, ctx.settings);
     m_finish->setCheckView([this](const QString &text) { showCheck(text); });
     usePinSettings(ctx.settings, ctx.programDir);
@@ -644,6 +654,21 @@ void form_main::Cmd_CAN(int index)
         if (m_navigation.Cmd_CAN1())
             Q_EMIT abandoned();  // the receiver may close this screen: nothing follows
     }
+}
+
+void form_main::Cmd_Kojin()
+{
+    if (!m_navigator)
+        return;
+    const scoring::Night &night = m_controller.night();
+    const int seat = night.cur_sen;
+    if (seat < 0 || seat >= night.sen_id.size() || night.sen_id.at(seat) < 0)
+        return;
+    // The seat holds the name blank-padded to its ten characters.
+    QString name = seat < night.sen_name.size() ? night.sen_name.at(seat) : QString();
+    while (name.endsWith(u' ') || name.endsWith(u'\u3000'))
+        name.chop(1);
+    m_navigator->openPersonalRecords(night.sen_id.at(seat), name);
 }
 
 void form_main::Cmd_INFO()

@@ -26,6 +26,7 @@ class SettingsStore;
 }
 namespace shell {
 struct AppContext;
+class Navigator;
 class ScreenHost;
 }
 
@@ -86,6 +87,9 @@ public:
     void Cmd_CAN(int index);
     // Cmd_INFO / menu_input: the entry check in the check window "入力情報".
     void Cmd_INFO();
+    // Cmd_Kojin / menu_jofo: the personal records of the player on screen,
+    // through the navigator (nothing before attach() gave one).
+    void Cmd_Kojin();
     // Cmd_TOKEI / menu_ok: the checks and ANA; finishConfirmed when all passed.
     void Cmd_TOKEI();
     // The check window, once a check has been shown (nullptr before).
@@ -152,6 +156,7 @@ private:
     bool m_hiddenForDialogs = false;  // the frame was hidden by screensHidden
     QPointer<Form_INFO> m_info;
     shell::ScreenHost *m_host = nullptr;
+    shell::Navigator *m_navigator = nullptr;
     config::SettingsStore *m_store = nullptr;
     QString m_brw;
     QString m_folder;

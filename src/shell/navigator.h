@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <cstdint>
+
 namespace scoring {
 class Ana_data;
 }
@@ -34,6 +38,13 @@ public:
     // The main menu's season statistics (Cmd_Seiseki, menu_season): opened,
     // or shown again as it was left.
     virtual void openSeasonStatistics() = 0;
+
+    // The main menu's personal records (Cmd_Kojin, menu_kojin, behind the
+    // wait banner): opened, or shown again as it was left.
+    virtual void openPersonalRecords() = 0;
+    // Score entry's player records (Cmd_Kojin, menu_jofo): the personal
+    // records of that player, with the all-players flags cleared.
+    virtual void openPersonalRecords(std::int64_t playerId, const QString &name) = 0;
 
     // The main menu's scorebook (Cmd_Score, menu_score): opened, or shown
     // again as it was left.

@@ -208,7 +208,7 @@ TEST_F(Form, menus_carry_their_captions_and_reach_their_buttons)
     for (const auto &[entry, menu] : places)
         EXPECT_TRUE(control<QMenu>(QString::fromUtf16(menu))->actions().contains(control<QAction>(QString::fromUtf16(entry))))
             << QString::fromUtf16(entry).toStdString();
-    // No personal records screen to show yet.
+    // Without a navigator (nothing attached) the player records go nowhere.
     EXPECT_FALSE(control<QAction>(u"menu_jofo"_s)->isEnabled());
 
     control<QAction>(u"menu_game(1)"_s)->trigger();
@@ -253,7 +253,7 @@ TEST_F(Form, controls_carry_their_captions_and_tooltips)
         EXPECT_EQ(w->toolTip(), QString::fromUtf16(c.tip)) << w->objectName().toStdString();
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     }
-    // The personal records screen is not part of the program yet.
+    // Without a navigator (nothing attached) the player records go nowhere.
     EXPECT_FALSE(control<QPushButton>(u"Cmd_Kojin"_s)->isEnabled());
     for (const char16_t *box : {u"Txt_junban", u"Txt_SEN", u"Txt_GAM"})
         EXPECT_FALSE(control(QString::fromUtf16(box))->isEnabled());
