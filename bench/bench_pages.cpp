@@ -1,0 +1,247 @@
+// bench_pages: times the flash report of a league's last match with every
+// section, and each of its SQL texts against the sqlite3 shell on the same
+// file.
+//
+//   bench_pages [--runs N] [--sql] DB.mdb
+//
+// The database is opened as it is (use a copy: opening brings an older
+// file's layout up to date). A result text file of the night (its players'
+// best handicapped games, as the results screen writes one) is written into
+// a temporary folder, so the placings and records are read too.
+
+#include "figures.h"
+
+#include "config/settings.h"
+#include "html/page_file.h"
+#include "html/sokuho_writer.h"
+#include "store/database.h"
+#include "store/error.h"
+#include "store/recordset.h"
+#include "text/cp932_writer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    Figures wall, cpu;
+    qint64 rows = 0;
+};
+
+// Runs f once to warm up, then runs times; f returns what it counted.
+Timing measure(int runs, const std::function<qint64()> &f)
+{
+    Timing t;
+    t.rows = f();
+    QList<double> wall, cpu;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        const double c0 = cpuMs();
+        timer.start();
+        f();
+        wall << double(timer.nsecsElapsed()) / 1e6;
+        cpu << cpuMs() - c0;
+    }
+    t.wall = figures(wall);
+    t.cpu = figures(cpu);
+    return t;
+}
+
+struct ShellTiming {
+    Figures wall, cpu;
+    bool ok = false;
+};
+
+// The sqlite3 shell running sql runs + 1 times on the file (the first run
+// warms up): CPU time (user + sys of its own timer) and wall time per run.
+ShellTiming shell(const QString &file, const QString &sql, int runs)
+{
+    QString script = u".output /dev/null\n.timer on\n"_s;
+    for (int i = 0; i <= runs; ++i)
+        script += sql + u";\n"_s;
+    QProcess p;
+    p.start(u"/usr/bin/sqlite3"_s, {u"-batch"_s, u"-readonly"_s, file});
+    ShellTiming t;
+    if (!p.waitForStarted())
+        return t;
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    static const QRegularExpression re(u"Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"_s);
+    QList<double> wall, cpu;
+    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    for (bool first = true; it.hasNext(); first = false) {
+        const auto m = it.next();
+        if (first)
+            continue;
+        wall << m.captured(1).toDouble() * 1000.0;
+        cpu << (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000.0;
+    }
+    const QByteArray err = p.readAllStandardError();
+    if (!err.isEmpty())
+        std::fprintf(stderr, "sqlite3: %s\n", err.constData());
+    t.ok = wall.size() == runs;
+    t.wall = figures(wall);
+    t.cpu = figures(cpu);
+    return t;
+}
+
+double peakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void line(const char *what, const Timing &t, const ShellTiming *sh = nullptr)
+{
+    char spread[64];
+    std::snprintf(spread, sizeof spread, "%.2f (%.2f-%.2f)", t.wall.median, t.wall.min, t.wall.max);
+    if (sh && sh->ok)
+        std::printf("%8lld %26s %10.2f %10.2f %7.2f %8.1f  %s\n", static_cast<long long>(t.rows), spread,
+                    t.cpu.median, sh->cpu.median, sh->cpu.median > 0 ? t.cpu.median / sh->cpu.median : 0.0,
+                    peakMb(), what);
+    else
+        std::printf("%8lld %26s %10.2f %10s %7s %8.1f  %s\n", static_cast<long long>(t.rows), spread,
+                    t.cpu.median, "-", "-", peakMb(), what);
+    std::fflush(stdout);
+}
+
+// Every value of every row, as the writer reads them.
+qint64 readAll(store::Recordset &rs)
+{
+    qint64 rows = 0;
+    const int fields = rs.fieldCount();
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int i = 0; i < fields; ++i)
+            (void)rs.value(i);
+        ++rows;
+    }
+    return rows;
+}
+
+// A result text file of the night: the date line, the column line, each
+// player's best handicapped game, the records heading and one record.
+void writeResultFile(store::Database &db, const QString &path, int matchId)
+{
+    const QList<QVariantList> best = db.select(
+        u"SELECT 入賞, S10, 競技点, 優Ｐ, 選手名 FROM データ項目 JOIN 選手 USING (選手ID) WHERE 試合ID = ? "
+        u"GROUP BY 選手ID HAVING 競技点 = Max(競技点) ORDER BY Max(競技点) DESC"_s,
+        {matchId});
+    text::Cp932Writer out(path, text::Cp932Writer::Mode::Atomic);
+    out.writeLine(u"2024年4月8日 の試合結果です。"_s);
+    out.writeLine(u"順位　 素点　競技点　優Ｐ 　選手名"_s);
+    for (const QVariantList &r : best)
+        out.writeLine(r.value(0).toString() + u" "_s + r.value(1).toString() + u" >> "_s + r.value(2).toString()
+                      + u"点  "_s + r.value(3).toString() + u"p   "_s + r.value(4).toString());
+    out.writeLine(QString());
+    out.writeLine(html::recordsHeading());
+    out.writeLine(u"通算ゲーム　　1000ゲーム "_s + best.value(0).value(4).toString());
+    out.close();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    int runs = 15;
+    bool showSql = false;
+    QString file;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--runs"_s && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else if (args[i] == u"--sql"_s)
+            showSql = true;
+        else
+            file = args[i];
+    }
+    if (file.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_pages [--runs N] [--sql] DB.mdb\n");
+        return 2;
+    }
+    try {
+        store::Database db;
+        db.open(file);
+        const QVariantList last = db.select(u"SELECT 試合ID, シーズンID, 試合 FROM 試合 ORDER BY 試合ID DESC LIMIT 1"_s).value(0);
+        if (last.isEmpty()) {
+            std::fprintf(stderr, "no match in %s\n", qPrintable(file));
+            return 2;
+        }
+        QTemporaryDir dir;
+        html::SokuhoRequest request;
+        request.matchId = last.value(0).toInt();
+        request.seasonId = last.value(1).toInt();
+        request.matchNo = last.value(2).toInt();
+        const html::SokuhoDefaults defaults = html::sokuhoDefaults(dir.path(), request.seasonId, request.matchNo);
+        request.texts = {defaults.header, defaults.title, u"今夜もお疲れさまでした。"_s};
+        request.resultFilePath = html::sokuhoResultFile(dir.path(), request.seasonId, request.matchNo);
+        request.now = QDateTime::currentDateTime();
+        writeResultFile(db, request.resultFilePath, request.matchId);
+        const config::Settings settings;
+
+        std::printf("flash report of match %d (season %d, match %d) of %s, %d runs after one warm-up\n",
+                    request.matchId, request.seasonId, request.matchNo, qPrintable(file), runs);
+        std::printf("%8s %26s %10s %10s %7s %8s  %s\n", "rows", "ms median (min-max)", "cpu ms", "shell cpu",
+                    "ratio", "peak MB", "what");
+
+        const struct {
+            const char *what;
+            QString sql;
+        } steps[] = {
+            {"game rows of the night (sheets and cards)", html::sokuhoGamesSql(request.matchId)},
+            {"statistics of this match", html::sokuhoMatchStatsSql(request.matchId)},
+            {"season up to this match", html::sokuhoSeasonStatsSql(QString::number(request.seasonId), request.matchNo)},
+            {"all-time up to this match", html::sokuhoAllTimeStatsSql(request.matchId)},
+        };
+        for (const auto &step : steps) {
+            const Timing t = measure(runs, [&] {
+                store::Recordset rs(db, step.sql);
+                return readAll(rs);
+            });
+            const QString sqlite = db.rewrite(step.sql);
+            if (showSql)
+                std::printf("-- %s\n%s\n", step.what, qPrintable(sqlite));
+            const ShellTiming sh = shell(file, sqlite, runs);
+            line(step.what, t, &sh);
+        }
+
+        QByteArray page;
+        const Timing whole = measure(runs, [&] {
+            page = html::writeSokuho(db, settings, request);
+            return qint64(page.size());
+        });
+        line("whole flash report, every section (bytes)", whole);
+        const Timing written = measure(runs, [&] {
+            html::writePageFile(defaults.filePath, html::writeSokuho(db, settings, request));
+            return qint64(page.size());
+        });
+        line("the same written to its file (bytes)", written);
+        std::printf("target: whole report under 150 ms: %s\n", whole.wall.median < 150.0 ? "met" : "NOT MET");
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_pages: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
