@@ -71,7 +71,11 @@ QString valueText(const QVariant &value)
     return escapeText(text::printValue(value));
 }
 
-QByteArray encodePage(const QString &text)
+namespace {
+
+// One piece with its unheld characters as references; each retry encodes
+// only the rest of the piece.
+QByteArray encodeWithReferences(const QString &text)
 {
     QByteArray out;
     qsizetype from = 0;
@@ -82,12 +86,32 @@ QByteArray encodePage(const QString &text)
             break;
         } catch (const text::EncodingError &e) {
             out += text::encodeCp932(rest.left(e.position()));
-            const QList<uint> code = e.character().toUcs4();
-            out += "&#" + QByteArray::number(code.value(0)) + ';';
+            out += "&#" + QByteArray::number(e.character().toUcs4().value(0)) + ';';
             from += e.position() + e.character().size();
         }
     }
     return out;
+}
+
+} // namespace
+
+QByteArray encodePage(const QString &text)
+{
+    try {
+        return text::encodeCp932(text);
+    } catch (const text::EncodingError &) {
+        // Line by line, so a page with many such characters costs no more
+        // than a few encodings of each line.
+        QByteArray out;
+        qsizetype from = 0;
+        while (from < text.size()) {
+            qsizetype end = text.indexOf(u'\n', from);
+            end = end < 0 ? text.size() : end + 1;
+            out += encodeWithReferences(text.mid(from, end - from));
+            from = end;
+        }
+        return out;
+    }
 }
 
 } // namespace html

@@ -99,6 +99,9 @@ TEST(PageWriter, CharactersShiftJisCannotHoldBecomeReferences)
     html::PageWriter w;
     w.line(u"髙橋 𠮷野 ①"_s);  // 髙 and ① are in CP932, 𠮷 is not
     EXPECT_EQ(w.bytes(), text::encodeCp932(u"髙橋 &#134071;野 ①"_s) + "\r\n");
+    w.line(u"한국 😀"_s);
+    w.line(u"山田"_s);
+    EXPECT_EQ(w.bytes(), text::encodeCp932(u"髙橋 &#134071;野 ①\r\n&#54620;&#44397; &#128512;\r\n山田\r\n"_s));
 }
 
 struct MarkCase {
