@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -38,9 +39,16 @@ QString Form_Wait::text()
 void Form_Wait::showNow()
 {
     QWidget *frame = parentWidget() ? parentWidget() : this;
-    frame->show();
-    frame->raise();
-    show();
+    auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    {
+        const QSignalBlocker block(area);
+        if (area && area->activeSubWindow() != sub)
+            m_previous = area->activeSubWindow();
+        frame->show();
+        frame->raise();
+        show();
+    }
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -48,7 +56,15 @@ void Form_Wait::showNow()
 void Form_Wait::hideNow()
 {
     QWidget *frame = parentWidget() ? parentWidget() : this;
+    auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    // A screen that came to the front during the work keeps it.
+    const bool bannerActive = area && area->activeSubWindow() == sub;
+    const QSignalBlocker block(area);
     frame->hide();
+    if (bannerActive && m_previous && m_previous->isVisible())
+        area->setActiveSubWindow(m_previous);
+    m_previous = nullptr;
 }
 
 } // namespace shell

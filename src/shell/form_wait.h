@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class QMdiSubWindow;
 
 namespace shell {
 
@@ -17,7 +20,14 @@ public:
     // Shows the banner in front and lets pending paint events run, so it is
     // drawn before the caller starts its work.
     void showNow();
+    // Hides it; the screen that was active before is active again, unless
+    // another one came to the front meanwhile.
     void hideNow();
+
+private:
+    // The frame's coming and going is no activation of any screen: the
+    // screen under the banner is never told it lost or got the keyboard.
+    QPointer<QMdiSubWindow> m_previous;
 };
 
 } // namespace shell

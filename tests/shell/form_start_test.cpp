@@ -8,6 +8,7 @@
 #include "shell/form_start.h"
 #include "shell/form_version.h"
 #include "shell/form_wait.h"
+#include "shell/screen_host.h"
 #include "store/database.h"
 
 #include <QAction>
@@ -195,6 +196,32 @@ TEST_F(MainMenu, PersonalRecordsOpenBehindTheWaitBanner)
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(w.parentWidget()->pos(), QPoint(33, 33));
     EXPECT_TRUE(w.parentWidget()->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The banner shown over a screen and hidden again is no change of the active
+// screen: the screen stays active and hears of no activation.
+TEST_F(MainMenu, TheWaitBannerLeavesTheActiveScreenActive)
+{
+    shell::ScreenHost &host = *app->mainWindow();
+    auto *screen = new QWidget;
+    host.open(screen, { u"Form_test"_s, QString(), shell::Frame::Fixed });
+    ASSERT_TRUE(host.isActive(screen));
+    QStringList heard;
+    host.watchActivation(screen, [&heard](bool active) { heard << (active ? u"in"_s : u"out"_s); });
+    shell::Form_Wait &w = app->mainWindow()->waitBanner();
+    w.showNow();
+    EXPECT_TRUE(w.isVisible());
+    w.hideNow();
+    EXPECT_TRUE(host.isActive(screen));
+    EXPECT_TRUE(heard.isEmpty()) << heard.join(u' ').toStdString();
+
+    // A screen opened during the work stays in front.
+    w.showNow();
+    auto *opened = new QWidget;
+    host.open(opened, { u"Form_opened"_s, QString(), shell::Frame::Fixed });
+    w.hideNow();
+    EXPECT_TRUE(host.isActive(opened));
+    EXPECT_EQ(heard, QStringList { u"out"_s });
 }
 
 TEST_F(MainMenu, CountOfANewDatabaseIsZero)
