@@ -84,16 +84,14 @@ void Form_sokuho::buildOwn()
     }
     cmd_siaiOK = new QPushButton(u"試合選択ＯＫ"_s, match);
     cmd_siaiOK->setObjectName(u"cmd_siaiOK"_s);
-    cmd_siaiOK->setGeometry(10, 106, 130, 28);
+    cmd_siaiOK->setGeometry(10, 106, 150, 28);
     connect(cmd_siaiOK, &QPushButton::clicked, this, [this] {
         m_ctl.confirm();
         refresh();
     });
     Lbl_confirmed = new QLabel(match);
     Lbl_confirmed->setObjectName(u"Lbl_confirmed"_s);
-    Lbl_confirmed->setGeometry(146, 104, 178, 56);
-    Lbl_confirmed->setWordWrap(true);
-    Lbl_confirmed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Lbl_confirmed->setGeometry(10, 138, 312, 20);
 
     // The sections of the page, top to bottom in the screen's order.
     auto *sections = new QGroupBox(u"出力する項目"_s, this);
@@ -124,12 +122,18 @@ void Form_sokuho::buildOwn()
     const QRect dialog = cmd_filename->geometry();
     cmd_mae_file = new QPushButton(u"前回のファイル"_s, this);
     cmd_mae_file->setObjectName(u"cmd_mae_file"_s);
-    cmd_mae_file->setGeometry(dialog.right() + 8, dialog.y(), 140, dialog.height());
+    cmd_mae_file->setGeometry(dialog.right() + 8, dialog.y(), WriterScreen::kWidth - 8 - (dialog.right() + 8),
+                              dialog.height());
     connect(cmd_mae_file, &QPushButton::clicked, this, [this] {
         m_ctl.lastFile();
         showWriterState();
     });
     setTabOrder(cmd_filename, cmd_mae_file);
+}
+
+void Form_sokuho::focusMatchChoice()
+{
+    cmd_siaiOK->setFocus();
 }
 
 void Form_sokuho::refresh()
@@ -143,11 +147,10 @@ void Form_sokuho::refresh()
         cmd_mov[static_cast<std::size_t>(i)]->setEnabled(match.has_value());
 
     if (const std::optional<SokuhoMatch> &done = m_ctl.confirmed()) {
-        QString text = u"第"_s + QString::number(done->seasonId) + u"シーズン 第"_s + QString::number(done->matchNo)
-            + u"試合を出力します"_s;
-        if (!m_ctl.writeEnabled())
-            text = u"表示中の試合は未確定です（試合選択ＯＫで確定）"_s;
-        Lbl_confirmed->setText(text);
+        const QString match = u"第"_s + QString::number(done->seasonId) + u"シーズン 第"_s
+            + QString::number(done->matchNo) + u"試合"_s;
+        Lbl_confirmed->setText(m_ctl.writeEnabled() ? u"出力する試合："_s + match
+                                                    : u"未確定（確定済みは"_s + match + u"）"_s);
     } else {
         Lbl_confirmed->setText(u"試合選択ＯＫで試合を確定してください"_s);
     }
@@ -196,6 +199,7 @@ Form_sokuho *openSokuho(shell::AppContext &ctx)
     auto *form = new Form_sokuho(ctx);
     host.open(form, { u"Form_sokuho"_s, u"sokuho"_s, shell::Frame::Fixed });
     form->activated();
+    form->focusMatchChoice();
     host.watchActivation(form, [form](bool active) {
         if (active)
             form->activated();

@@ -27,6 +27,8 @@ public:
 
     // Activate, as the host reports it (and at the first display).
     void activated();
+    // The keyboard on 試合選択ＯＫ, where the work starts.
+    void focusMatchChoice();
 
 protected:
     void writePage() override;

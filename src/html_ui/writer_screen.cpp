@@ -105,7 +105,7 @@ void WriterScreen::build()
 
 void WriterScreen::placeCommon(int top)
 {
-    constexpr int boxX = 150;
+    constexpr int boxX = 176;
     constexpr int boxW = kWidth - boxX - 8;
     int y = top;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -122,8 +122,8 @@ void WriterScreen::placeCommon(int top)
     cmd_filename->setGeometry(boxX, y, 250, 26);
     y += 36;
     Chk_open->setGeometry(8, y + 3, 100, 20);
-    Cmd_color->setGeometry(150, y, 110, 28);
-    Cmd_OK->setGeometry(284, y, 126, 28);
+    Cmd_color->setGeometry(boxX, y, 110, 28);
+    Cmd_OK->setGeometry(296, y, 114, 28);
     Cmd_End->setGeometry(418, y, kWidth - 426, 28);
     setFixedSize(kWidth, y + 36);
 }

@@ -252,6 +252,9 @@ TEST_F(FormSokuhoTest, ok_writes_the_confirmed_report_and_stores_its_file_and_me
     flushDeletes();
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessageText().toStdString();
     EXPECT_EQ(screen(u"Form_sokuho"_s), nullptr);
+    // The main menu under it has the keyboard again (the wait banner took
+    // nothing away).
+    EXPECT_TRUE(ctx().host->isActive(app->mainMenu()));
     QFile page(path);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = page.readAll().split('\n');
@@ -300,6 +303,9 @@ TEST_F(FormSokuhoTest, a_file_that_cannot_be_written_gives_the_message_and_keeps
     EXPECT_EQ(desktop.lastMessageText(), u"ファイル名がおかしいようです。"_s);
     EXPECT_EQ(screen(u"Form_sokuho"_s), form);
     EXPECT_EQ(setting(u"sokuho_filename"_s), u"-"_s);
+    // The screen keeps the keyboard: the wait banner did not take it, so no
+    // activation moves it to the last match.
+    EXPECT_TRUE(ctx().host->isActive(form));
     EXPECT_TRUE(okEnabled(form));
 }
 
