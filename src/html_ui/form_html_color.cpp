@@ -103,14 +103,17 @@ void Form_HTML_color::build()
         fore->setObjectName(indexed(u"Lbl_color"_s, row.foreLabel));
         fore->setGeometry(120, y, 90, 26);
         fore->setAlignment(Qt::AlignCenter);
-        fore->setFrameShape(QFrame::Box);
+        // A sunken panel: its edge is drawn in shades, not in the text colour.
+        fore->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        fore->setLineWidth(2);
         fore->setCursor(Qt::PointingHandCursor);
         fore->installEventFilter(this);
         Lbl_color[static_cast<std::size_t>(row.foreLabel)] = fore;
         auto *back = new QLabel(this);
         back->setObjectName(indexed(u"Label2"_s, row.backLabel));
         back->setGeometry(220, y, 90, 26);
-        back->setFrameShape(QFrame::Box);
+        back->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        back->setLineWidth(2);
         back->setCursor(Qt::PointingHandCursor);
         back->installEventFilter(this);
         Label2[static_cast<std::size_t>(row.backLabel)] = back;
