@@ -74,6 +74,25 @@ TEST_F(FormSokuhoTest, opening_shows_the_last_match_and_the_boxes_in_their_order
     // Enter in the file box writes nothing on this screen.
     ui::key(child<QLineEdit>(form, u"Txt_file"_s), Qt::Key_Return, u"\r"_s);
     EXPECT_TRUE(desktop.messages().empty());
+
+    // Its help page, copied into the program folder at start, in the browser.
+    child<QAction>(form, u"menu_help"_s)->trigger();
+    ASSERT_EQ(desktop.commands().size(), 1u);
+    EXPECT_EQ(desktop.commands()[0].arguments.last(), programFile(u"ph_sokuho.htm"_s));
+    QFile help(programFile(u"ph_sokuho.htm"_s));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(help.readAll()).contains(u"<h1>ピノラ － 試合速報作成</h1>"_s));
+
+    // Closing writes every box under its key.
+    box(form, 1)->click();
+    box(form, 6)->click();
+    child<QAction>(form, u"menu_end"_s)->trigger();
+    flushDeletes();
+    const char *keys[] = { "out_jun", "out_kiroku", "out_score_s", "out_ssn", "out_all", "out_score_b", "out_day" };
+    const char *values[] = { "0", "1", "1", "1", "1", "1", "0" };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(setting(QString::fromLatin1(keys[i])), QString::fromLatin1(values[i])) << keys[i];
+    EXPECT_EQ(setting(u"br_open"_s), u"0"_s);
 }
 
 TEST_F(FormSokuhoTest, the_navigation_buttons_move_as_their_rules_say)
