@@ -92,7 +92,18 @@ void upgradeTo4(Database &db)
         db.exec(sql);
 }
 
-const std::function<void(Database &)> kUpgradeSteps[] = {upgradeTo1, upgradeTo2, upgradeTo3, upgradeTo4};
+// Version 4 → 5: the game rows' index by match and game, and the statistics
+// with it and the matches' index, so that the scorebook's list streams in
+// its order.
+void upgradeTo5(Database &db)
+{
+    upgradeTo1(db);
+    for (const QString &sql : schema::statisticsStatements())
+        db.exec(sql);
+}
+
+const std::function<void(Database &)> kUpgradeSteps[] = {upgradeTo1, upgradeTo2, upgradeTo3, upgradeTo4,
+                                                         upgradeTo5};
 static_assert(std::size(kUpgradeSteps) == Database::kSchemaVersion);
 
 } // namespace

@@ -182,23 +182,31 @@ QStringList replacedByLayout4()
 // The figures are fixed, those of a club with thirty seasons of history
 // (ANALYZE on the generated large league), so every file, new or old, small
 // or large, gets the same plans whatever it held when they were written.
-// Only the game rows' indexes get figures: the other tables keep the
-// defaults, and with them the plans (and the order of rows that sort equal)
-// of every query that does not read the game rows. The player index's row
+// Only the game rows' indexes and the matches' index by season get figures:
+// the other tables keep the defaults, and with them the plans (and the order
+// of rows that sort equal) of every query that reads neither. The player index's row
 // size (sz) is given above the match index's so that a whole pass over the
 // game rows that needs their other columns (the scorebook) still goes
 // through the match index, whose order is the order the games are stored in
 // (night by night): through the player index each game's row is on another
 // page, which reads about eight times as many pages.
+// The matches' index by season and match number gets figures too (layout 5):
+// with them the scorebook's list, ordered by season, match number and game,
+// goes through the matches in that order and reads each match's games by
+// game number from the game rows' (試合ID, ｹﾞｰﾑ) index, so its first rows come
+// at once instead of after a sort of every game. Within a match and game the
+// rows come in the order they were stored, as the sort gave them.
 QStringList statisticsStatements()
 {
     return {
         // Makes sqlite_stat1 when missing, without analysing any table.
         u"ANALYZE sqlite_schema"_s,
-        u"DELETE FROM sqlite_stat1 WHERE tbl = 'データ項目'"_s,
+        u"DELETE FROM sqlite_stat1 WHERE tbl IN ('データ項目', '試合')"_s,
         u"INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES "
         u"('データ項目', 'データ項目_選手', '84678 662 4 3 3 1 1 1 1 1 sz=100'), "
-        u"('データ項目', 'データ項目_試合', '84678 118 4 3 1 1 1 1 1 1 1')"_s,
+        u"('データ項目', 'データ項目_試合', '84678 118 4 3 1 1 1 1 1 1 1'), "
+        u"('データ項目', 'データ項目_試合ゲーム', '84678 118 30'), "
+        u"('試合', '試合_シーズン', '720 24 1')"_s,
         // The connection reads the statistics again.
         u"ANALYZE sqlite_schema"_s,
     };
@@ -239,6 +247,8 @@ QStringList tableStatements()
       // Covers the season statistics' totals over a range of matches too.
       << u"CREATE INDEX IF NOT EXISTS データ項目_試合 ON データ項目 "
          u"(試合ID, 選手ID, 上位, S10, ST, SP, 試合日, 優Ｐ, SPF, ｹﾞｰﾑ)"_s
+      // A match's games in game order (layout 5), for the scorebook's list.
+      << u"CREATE INDEX IF NOT EXISTS データ項目_試合ゲーム ON データ項目 (試合ID, ｹﾞｰﾑ)"_s
       << u"CREATE INDEX IF NOT EXISTS マーク_試合 ON マーク (試合ID, 選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS マーク_選手 ON マーク (選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS フレーム_試合 ON フレーム (試合ID, 選手ID)"_s

@@ -483,16 +483,19 @@ void addRangeLeague(store::Database &db)
 // of the game rows' indexes, and with them the plans they are there for.
 void expectLayout4(store::Database &db)
 {
-    EXPECT_EQ(db.schemaVersion(), 4);
+    EXPECT_EQ(db.schemaVersion(), store::Database::kSchemaVersion);
     QStringList columns;
     const QList<QVariantList> info = db.select(u"PRAGMA index_info(データ項目_選手)"_s);
     for (const QVariantList &r : info)
         columns << r.at(2).toString();
     EXPECT_EQ(columns, strings({u"選手ID", u"試合ID", u"優Ｐ", u"上位", u"S10", u"ST", u"SP", u"SPF", u"ｹﾞｰﾑ"}));
-    // Only the game rows' indexes have figures.
+    // Only the game rows' indexes have figures (and, from layout 5, the
+    // matches' index by season and match number).
     EXPECT_EQ(typedRows(db, u"SELECT tbl, idx, stat FROM sqlite_stat1 ORDER BY idx"_s),
               strings({u"QString:データ項目|QString:データ項目_試合|QString:84678 118 4 3 1 1 1 1 1 1 1",
-                       u"QString:データ項目|QString:データ項目_選手|QString:84678 662 4 3 3 1 1 1 1 1 sz=100"}));
+                       u"QString:データ項目|QString:データ項目_試合ゲーム|QString:84678 118 30",
+                       u"QString:データ項目|QString:データ項目_選手|QString:84678 662 4 3 3 1 1 1 1 1 sz=100",
+                       u"QString:試合|QString:試合_シーズン|QString:720 24 1"}));
     // The match range reads the player index alone, one player after
     // another, without sorting the games by player.
     const QStringList range = planOf(db, matchRangeQuery(1, 720));
