@@ -221,14 +221,15 @@ void Form_Kojin::build()
     Frame1->setObjectName(u"Frame1"_s);
     Frame1->setGeometry(4, 22, 222, 232);
     DBG_Sensyu = grid(Frame1, u"DBG_Sensyu"_s);
-    DBG_Sensyu->setGeometry(4, 6, 214, 2 + 4 * kRowHeight);
+    DBG_Sensyu->setGeometry(4, 6, 214, 2 + 5 * kRowHeight);
+    DBG_Sensyu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBG_Sensyu->installEventFilter(this);
     m_playerModel = new models::RecordsetTableModel(
         { { u"選手ID"_s, u"ID"_s, u"General Number"_s }, { u"選手名"_s, u"選手名"_s, {} }, { {}, {}, {} },
           { {}, {}, {} }, { {}, {}, {} } },
         this);
     DBG_Sensyu->setModel(m_playerModel);
-    const int sensyuWidths[] = { 34, 110, 20, 20, 20 };
+    const int sensyuWidths[] = { 34, 120, 12, 12, 12 };
     for (int c = 0; c < 5; ++c)
         DBG_Sensyu->setColumnWidth(c, sensyuWidths[c]);
     connect(DBG_Sensyu->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -247,11 +248,11 @@ void Form_Kojin::build()
 
     auto *label4 = new QLabel(u"選択項目"_s, Frame1);
     label4->setObjectName(u"Label4"_s);
-    label4->setGeometry(6, 82, 100, 16);
+    label4->setGeometry(6, 98, 100, 14);
     for (int i = 0; i < 8; ++i) {
         Cmd_what[i] = new QPushButton(KojinController::categoryCaption(i), Frame1);
         Cmd_what[i]->setObjectName(indexed(u"Cmd_what"_s, i));
-        Cmd_what[i]->setGeometry(4 + (i % 2) * 108, 98 + (i / 2) * 21, 106, 21);
+        Cmd_what[i]->setGeometry(4 + (i % 2) * 108, 112 + (i / 2) * 19, 106, 19);
         connect(Cmd_what[i], &QPushButton::clicked, this, [this, i] { chooseCategory(i); });
     }
     auto *first = new QLabel(u"First     Prev  Next      Last"_s, Frame1);
@@ -264,13 +265,13 @@ void Form_Kojin::build()
         l->setFont(small);
         l->setAlignment(Qt::AlignCenter);
     }
-    first->setGeometry(4, 182, 214, 12);
-    max->setGeometry(4, 193, 214, 12);
+    first->setGeometry(4, 188, 214, 11);
+    max->setGeometry(4, 198, 214, 11);
     const QString moves[] = { u"|<"_s, u"《"_s, u"<"_s, u">"_s, u"》"_s, u">|"_s };
     for (int j = 0; j < 6; ++j) {
         cmd_mov[j] = new QPushButton(moves[j], Frame1);
         cmd_mov[j]->setObjectName(indexed(u"cmd_mov"_s, j));
-        cmd_mov[j]->setGeometry(4 + j * 36, 206, 34, 22);
+        cmd_mov[j]->setGeometry(4 + j * 36, 209, 34, 20);
         connect(cmd_mov[j], &QPushButton::clicked, this, [this, j] {
             m_ctl.move(j);
             refresh();
@@ -363,9 +364,9 @@ void Form_Kojin::build()
     Shape2->setGeometry(4, kLowerTop, kWidth - 8, kAllTimeHeight + 6);
     Label2 = new QLabel(u"通算"_s, this);
     Label2->setObjectName(u"Label2"_s);
-    Label2->setGeometry(10, kLowerTop + 3 + kRowHeight, 36, kRowHeight);
+    Label2->setGeometry(10, kLowerTop + 3 + kRowHeight, 32, kRowHeight);
     DBGrid2 = grid(this, u"DBGrid2"_s);
-    DBGrid2->setGeometry(48, kLowerTop + 3, kWidth - 56, kAllTimeHeight);
+    DBGrid2->setGeometry(44, kLowerTop + 3, kWidth - 52, kAllTimeHeight);
     DBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBGrid1 = grid(this, u"DBGrid1"_s);
@@ -571,7 +572,7 @@ void Form_Kojin::rowsReplaced(KojinController::Rows which)
     case KojinController::Rows::Games: {
         store::Recordset *rs = m_ctl.games();
         m_listModel = replaceModel(DBG_Score, m_listModel, listColumns(rs), rs);
-        const int widths[] = { 72, 30, 30, 26, 70, 30, 40, 34, 34 };
+        const int widths[] = { 72, 30, 30, 26, 78, 30, 40, 34, 34 };
         for (int c = 0; c < m_listModel->columnCount(); ++c)
             DBG_Score->setColumnWidth(c, c < 9 ? widths[c] : c < 30 ? 20 : 70);
         connect(DBG_Score->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -593,10 +594,10 @@ void Form_Kojin::rowsReplaced(KojinController::Rows which)
                                       m_ctl.allTimeRows());
         break;
     }
-    const int widths[] = { 46, 50, 50, 40, 52, 56, 52, 40, 50, 44, 50, 56 };
+    const int widths[] = { 40, 46, 48, 36, 52, 56, 50, 36, 46, 44, 50, 56 };
     for (QTableView *v : { DBGrid1, DBGrid2 })
         for (int c = 0; c < 12; ++c)
-            v->setColumnWidth(c, widths[c] - (v == DBGrid2 && c == 0 ? 4 : 0));
+            v->setColumnWidth(c, widths[c]);
 }
 
 void Form_Kojin::applyHeight()
@@ -650,6 +651,9 @@ void Form_Kojin::activated()
         m_ctx.host->waitBanner().hideNow();
     m_ctl.activate();
     refresh();
+    // The banner may lie over this screen until the opener hides it after
+    // this returns: paint the whole screen again once that has happened.
+    QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
 void Form_Kojin::deactivated()
