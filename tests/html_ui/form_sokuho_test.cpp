@@ -220,15 +220,20 @@ TEST_F(FormSokuhoTest, a_navigation_after_the_confirmation_needs_a_new_one_befor
     EXPECT_EQ(child<QLineEdit>(form, u"Txt_file"_s)->text(), programFile(u"news1_12.htm"_s));
     EXPECT_EQ(title->text(), u"春の最終戦"_s);
     EXPECT_FALSE(okEnabled(form));
+    EXPECT_EQ(child<QLabel>(form, u"Lbl_confirmed"_s)->text(), u"未確定（確定済みは第1シーズン 第12試合）"_s);
     // Neither the button nor the menu writes another match into the file.
     child<QAction>(form, u"menu_save"_s)->trigger();
     child<QPushButton>(form, u"Cmd_OK"_s)->click();
     EXPECT_FALSE(QFile::exists(programFile(u"news1_12.htm"_s)));
     EXPECT_EQ(screen(u"Form_sokuho"_s), form);
 
-    // Back on the confirmed match, OK writes it with the texts kept.
+    // Back on the confirmed match, OK writes it with the texts kept; its
+    // missing result file keeps the placings and records off.
     goTo(form, 12);
     EXPECT_TRUE(okEnabled(form));
+    EXPECT_FALSE(box(form, 0)->isEnabled());
+    EXPECT_FALSE(box(form, 1)->isChecked());
+    EXPECT_EQ(child<QLabel>(form, u"Lbl_confirmed"_s)->text(), u"出力する試合：第1シーズン 第12試合"_s);
     move(form, 3);
     EXPECT_FALSE(okEnabled(form));
     move(form, 2);
