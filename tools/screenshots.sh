@@ -166,6 +166,21 @@ click 116 344
 pause
 shot 13-season-statistics
 
+# Back (戻る), then the main menu's 試合速報作成: the last match shown; 試合選択ＯＫ
+# (and the warning when the night has no result file), then the colour screen
+# of the pages from 色指定, left with 変更を取り消して戻る; 取消・戻る closes.
+keys alt+c
+click 335 344
+pause
+shot 14-flash-report
+click 98 173
+shot 15-flash-report-confirmed
+keys Return
+click 236 435
+shot 16-html-colours
+click 225 224
+click 490 435
+
 echo "screenshots written to $out"
 if [ "$metainfo" = yes ]; then
   convert "$out/06-score-entry.png" -strip -dither None -colors 64 -define png:compression-level=9 \
