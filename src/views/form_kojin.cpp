@@ -293,6 +293,8 @@ void Form_Kojin::build()
     Lbl_What->setObjectName(u"Lbl_What"_s);
     Lbl_What->setGeometry(kRightX, 48, kWidth - kRightX - 4, 34);
     Lbl_What->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The day's best of one player runs longer than the label's width.
+    Lbl_What->setWordWrap(true);
     QFont what = Lbl_What->font();
     what.setBold(true);
     Lbl_What->setFont(what);

@@ -237,6 +237,23 @@ TEST_F(FormKojinTest, SeasonResultsShowThePerSeasonGridAndTheAllTimeRow)
     EXPECT_FALSE(allTime->isVisible());
 }
 
+TEST_F(FormKojinTest, HtmlWithAllPlayersPointsToTheSeasonStatistics)
+{
+    Form_Kojin *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    press(form, u"Cmd_what(0)"_s);
+    press(form, u"Cmd_SRS"_s);
+    auto *html = child<QPushButton>(form, u"cmd_html"_s);
+    ASSERT_TRUE(html->isVisible());
+    // The personal results page is not built yet: the button waits for it.
+    EXPECT_FALSE(html->isEnabled());
+    html->setEnabled(true);
+    html->click();
+    EXPECT_EQ(desktop.lastMessageText(), u"全員の成績のhtmlは、トップメニューから[統計成績]を選んで行ってください。"_s);
+    EXPECT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(text(form, u"Txt_Sensyu(1)"_s), u"全　員"_s);
+}
+
 TEST_F(FormKojinTest, HelpOpensItsPageAndCloseHidesKeepingTheState)
 {
     Form_Kojin *form = openFromMenu();
