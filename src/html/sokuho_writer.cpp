@@ -173,9 +173,11 @@ QString sokuhoMatchStatsSql(int matchId)
 
 QString sokuhoSeasonStatsSql(const QString &seasonText, int matchNo)
 {
-    return u"SELECT DISTINCTROW 選手.選手名, "_s + kStatsColumns + u"(((試合.シーズンID)="_s + seasonText
-        + u") AND ((試合.試合)<="_s + QString::number(matchNo)
-        + u")) GROUP BY 選手.選手名 ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+    // Grouped by player ID like the other two tables: grouped by name, two
+    // members of the same name would be added together into one row.
+    return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, "_s + kStatsColumns + u"(((試合.シーズンID)="_s
+        + seasonText + u") AND ((試合.試合)<="_s + QString::number(matchNo)
+        + u")) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
 }
 
 QString sokuhoAllTimeStatsSql(int matchId)

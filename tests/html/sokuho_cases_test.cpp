@@ -163,6 +163,23 @@ TEST_F(SokuhoCases, SeasonAndAllTimeRangesEndAtThisMatch)
     EXPECT_TRUE(text.contains(u"佐藤      </TD>\n<TD ALIGN=center> 2 　</TD>"_s));  // all-time: matches 1 and 2
 }
 
+TEST_F(SokuhoCases, SeasonStandingsKeepNamesakesApart)
+{
+    // A second member called 佐藤 bowls in the same season: two rows, each
+    // with his own game, never one row of both.
+    support::addPlayer(db(), 4, u"佐藤"_s);
+    support::GameSpec g;
+    g.playerId = 4;
+    g.matchId = 2;
+    g.score = 170;
+    support::addGame(db(), g);
+    html::SokuhoSections s = only(false, false);
+    s.season = true;
+    const QString text = page(s).join(u'\n');
+    EXPECT_EQ(text.count(u"佐藤      </TD>\n<TD ALIGN=center> 1 　</TD>"_s), 2);
+    EXPECT_FALSE(text.contains(u"佐藤      </TD>\n<TD ALIGN=center> 2 　</TD>"_s));
+}
+
 struct StatsCase {
     const char *what;
     html::StatsTableStyle style;
