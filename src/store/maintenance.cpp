@@ -1,0 +1,519 @@
+#include "store/maintenance.h"
+
+#include "store/database.h"
+#include "store/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace store {
+
+namespace {
+
+QString quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(u"\""_s, u"\"\""_s);
+    return u"\""_s + n + u"\""_s;
+}
+
+QString lastError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// A connection of its own on a file, read only: the checks and the repair
+// read through it and never write the file they read.
+class ReadConnection
+{
+public:
+    explicit ReadConnection(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
+            const QString message = m_db ? lastError(m_db) : u"out of memory"_s;
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            throw Error(message + u": "_s + path);
+        }
+    }
+    ~ReadConnection() { sqlite3_close_v2(m_db); }
+    ReadConnection(const ReadConnection &) = delete;
+    ReadConnection &operator=(const ReadConnection &) = delete;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// A prepared statement on a raw connection, finalised on destruction.
+class Stmt
+{
+public:
+    Stmt(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+            throw Error(lastError(db), sql);
+    }
+    ~Stmt() { sqlite3_finalize(m_stmt); }
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    // SQLITE_ROW, SQLITE_DONE or the error code.
+    int step() { return sqlite3_step(m_stmt); }
+    QString text(int column) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Every row of a query as texts joined by "|"; Error on a failed step.
+QStringList rowsOf(sqlite3 *db, const QString &sql)
+{
+    Stmt st(db, sql);
+    QStringList out;
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        QStringList values;
+        for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+            values << st.text(c);
+        out << values.join(u'|');
+    }
+    if (rc != SQLITE_DONE)
+        throw Error(lastError(db), sql);
+    return out;
+}
+
+// What the check compares between the file in use and its copy.
+struct FileFacts
+{
+    QStringList schema;  // type|name|tbl_name|sql of every entry, sorted
+    QStringList counts;  // table|rows of every table
+    QString userVersion;
+};
+
+FileFacts factsOf(sqlite3 *db)
+{
+    FileFacts f;
+    f.schema = rowsOf(db, u"SELECT type, name, tbl_name, sql FROM sqlite_master"_s);
+    f.schema.sort();
+    const QStringList tables =
+        rowsOf(db, u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s);
+    for (const QString &t : tables)
+        f.counts << t + u'|' + rowsOf(db, u"SELECT count(*) FROM "_s + quoteName(t)).value(0);
+    f.userVersion = rowsOf(db, u"PRAGMA user_version"_s).value(0);
+    return f;
+}
+
+QStringList integrityOf(sqlite3 *db)
+{
+    return rowsOf(db, u"PRAGMA integrity_check"_s);
+}
+
+const QStringList kSideSuffixes{u"-journal"_s, u"-wal"_s, u"-shm"_s};
+
+void removeFileSet(const QString &path)
+{
+    QFile::remove(path);
+    for (const QString &s : kSideSuffixes)
+        QFile::remove(path + s);
+}
+
+// Moves a database file and the journal side files it has to another name;
+// false (nothing moved) when the file itself cannot be moved.
+bool moveFileSet(const QString &from, const QString &to)
+{
+    for (const QString &s : kSideSuffixes)
+        QFile::remove(to + s);
+    if (!QFile::rename(from, to))
+        return false;
+    for (const QString &s : kSideSuffixes)
+        if (QFileInfo::exists(from + s))
+            QFile::rename(from + s, to + s);
+    return true;
+}
+
+// The rowids of a table that its indexes know, read as far as they can be.
+std::unordered_set<qint64> indexedRowids(sqlite3 *db, const QString &table)
+{
+    std::unordered_set<qint64> ids;
+    QStringList indexes;
+    try {
+        Stmt list(db, u"SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"_s);
+        const QByteArray t = table.toUtf8();
+        sqlite3_bind_text(list.get(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        while (list.step() == SQLITE_ROW)
+            indexes << list.text(0);
+    } catch (const Error &) {
+        return ids;
+    }
+    for (const QString &index : indexes) {
+        try {
+            Stmt st(db, u"SELECT rowid FROM "_s + quoteName(table) + u" INDEXED BY "_s + quoteName(index));
+            while (st.step() == SQLITE_ROW)
+                ids.insert(sqlite3_column_int64(st.get(), 0));
+        } catch (const Error &) {
+        }
+    }
+    return ids;
+}
+
+// Copies the readable rows of one table. The rows are read in rowid order;
+// where a damaged page stops the reading, the reading starts again at the
+// first rowid whose search no longer meets the damage.
+TableRows copyTable(sqlite3 *src, sqlite3 *dst, const QString &table, const QStringList &columns)
+{
+    TableRows result{table};
+    std::unordered_set<qint64> seen;
+    QStringList quoted;
+    QStringList marks;
+    for (const QString &c : columns) {
+        quoted << quoteName(c);
+        marks << u"?"_s;
+    }
+    Stmt read(src, u"SELECT rowid, "_s + quoted.join(u", "_s) + u" FROM "_s + quoteName(table)
+                       + u" WHERE rowid >= ? ORDER BY rowid"_s);
+    Stmt write(dst, u"INSERT OR REPLACE INTO "_s + quoteName(table) + u" ("_s + quoted.join(u", "_s)
+                        + u") VALUES ("_s + marks.join(u", "_s) + u")"_s);
+    const int n = int(columns.size());
+
+    // Reads from start on until the end (true) or an error (false); last is
+    // the last rowid read.
+    auto scan = [&](qint64 start, qint64 &last) {
+        sqlite3_reset(read.get());
+        sqlite3_bind_int64(read.get(), 1, start);
+        int rc;
+        while ((rc = read.step()) == SQLITE_ROW) {
+            last = sqlite3_column_int64(read.get(), 0);
+            seen.insert(last);
+            for (int c = 0; c < n; ++c)
+                sqlite3_bind_value(write.get(), c + 1, sqlite3_column_value(read.get(), c + 1));
+            if (sqlite3_step(write.get()) == SQLITE_DONE)
+                ++result.kept;
+            sqlite3_reset(write.get());
+            sqlite3_clear_bindings(write.get());
+        }
+        return rc == SQLITE_DONE;
+    };
+    // Whether a search from start meets no damage.
+    auto readableFrom = [&](qint64 start) {
+        sqlite3_reset(read.get());
+        sqlite3_bind_int64(read.get(), 1, start);
+        const int rc = read.step();
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    };
+
+    qint64 start = std::numeric_limits<qint64>::min();
+    qint64 last = start;
+    while (!scan(start, last)) {
+        // The rows up to the damage are read: find the first start past it,
+        // doubling the distance from the last row read (from rowid 0 when
+        // none was), then halving back to the smallest readable start.
+        const qint64 base = last == std::numeric_limits<qint64>::min() ? -1 : last;
+        qint64 bad = base;
+        qint64 good = 0;
+        bool found = false;
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        for (qint64 step = 1; base <= kMax - step; step *= 2) {
+            if (readableFrom(base + step)) {
+                good = base + step;
+                found = true;
+                break;
+            }
+            bad = base + step;
+            if (step > kMax / 2)
+                break;
+        }
+        if (!found)
+            break;
+        while (good - bad > 1) {
+            const qint64 mid = bad + (good - bad) / 2;
+            if (readableFrom(mid))
+                good = mid;
+            else
+                bad = mid;
+        }
+        if (good <= start)
+            break;
+        start = good;
+    }
+    sqlite3_reset(read.get());
+
+    std::unordered_set<qint64> known = indexedRowids(src, table);
+    known.insert(seen.begin(), seen.end());
+    result.lost = qint64(known.size()) - result.kept;
+    if (result.lost < 0)
+        result.lost = 0;
+    return result;
+}
+
+} // namespace
+
+MaintenanceError::MaintenanceError(MaintenanceStep step, const QString &message)
+    : Error(message), m_step(step)
+{
+}
+
+Maintenance::Maintenance(Database &db) : m_db(db) {}
+
+QString Maintenance::newFileName()
+{
+    return u"PINORANEW.MDB"_s;
+}
+
+QString Maintenance::backupFileName()
+{
+    return u"PINORA.BAK"_s;
+}
+
+void Maintenance::step(MaintenanceStep s)
+{
+    if (!m_hook)
+        return;
+    try {
+        m_hook(s);
+    } catch (const MaintenanceError &) {
+        throw;
+    } catch (const Error &e) {
+        throw MaintenanceError(s, e.message());
+    }
+}
+
+MaintenanceOutcome Maintenance::run()
+{
+    if (!m_db.isOpen())
+        throw MaintenanceError(MaintenanceStep::Check, u"database not open"_s);
+    step(MaintenanceStep::Check);
+    bool sound = false;
+    try {
+        sound = !m_db.isDamaged() && m_db.integrityCheck() == QStringList{u"ok"_s};
+    } catch (const Error &) {
+        sound = false;
+    }
+    return replace(!sound);
+}
+
+MaintenanceOutcome Maintenance::compact()
+{
+    return replace(false);
+}
+
+MaintenanceOutcome Maintenance::repair()
+{
+    return replace(true);
+}
+
+MaintenanceOutcome Maintenance::replace(bool repaired)
+{
+    if (!m_db.isOpen())
+        throw MaintenanceError(MaintenanceStep::Check, u"database not open"_s);
+    const QString path = QFileInfo(m_db.path()).absoluteFilePath();
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QString newPath = folder.filePath(newFileName());
+    const QString bakPath = folder.filePath(backupFileName());
+    const QString oldBakPath = bakPath + u".old"_s;
+
+    MaintenanceOutcome outcome;
+    outcome.repaired = repaired;
+    outcome.backupPath = bakPath;
+
+    // A new file left by an earlier attempt is ours to replace.
+    removeFileSet(newPath);
+    if (QFileInfo::exists(newPath))
+        throw MaintenanceError(MaintenanceStep::Copy, u"cannot remove "_s + newPath);
+
+    try {
+        step(MaintenanceStep::Copy);
+        try {
+            if (repaired)
+                outcome.tables = copyReadableRows(path, newPath);
+            else
+                m_db.compactInto(newPath);
+        } catch (const Error &e) {
+            throw MaintenanceError(MaintenanceStep::Copy, e.message());
+        }
+
+        step(MaintenanceStep::CheckCopy);
+        try {
+            ReadConnection copy(newPath);
+            const QStringList found = integrityOf(copy.handle());
+            if (found != QStringList{u"ok"_s})
+                throw Error(found.join(u"\n"_s));
+            const FileFacts made = factsOf(copy.handle());
+            if (repaired) {
+                for (const TableRows &t : std::as_const(outcome.tables)) {
+                    const QString prefix = t.table + u'|';
+                    const auto it = std::find_if(made.counts.cbegin(), made.counts.cend(),
+                                                 [&](const QString &c) { return c.startsWith(prefix); });
+                    if (it == made.counts.cend() || it->mid(prefix.size()).toLongLong() < t.kept)
+                        throw Error(u"rows missing in the new file: "_s + t.table);
+                }
+            } else {
+                const FileFacts was = factsOf(m_db.handle());
+                if (made.schema != was.schema)
+                    throw Error(u"the schema of the new file differs"_s);
+                if (made.counts != was.counts)
+                    throw Error(u"row counts differ: "_s + was.counts.join(u", "_s) + u" / "_s
+                                + made.counts.join(u", "_s));
+                if (made.userVersion != was.userVersion)
+                    throw Error(u"user_version differs"_s);
+            }
+        } catch (const MaintenanceError &) {
+            throw;
+        } catch (const Error &e) {
+            throw MaintenanceError(MaintenanceStep::CheckCopy, e.message());
+        }
+
+        step(MaintenanceStep::Close);
+        if (m_beforeClose)
+            m_beforeClose();
+    } catch (const Error &) {
+        removeFileSet(newPath);
+        throw;
+    }
+    m_db.close();
+
+    // From here on a failure puts the old file back and opens it again.
+    auto reopenOld = [&] {
+        try {
+            m_db.open(path);
+        } catch (const Error &) {
+        }
+    };
+    auto restoreOldBackup = [&] {
+        if (QFileInfo::exists(oldBakPath)) {
+            removeFileSet(bakPath);
+            moveFileSet(oldBakPath, bakPath);
+        }
+    };
+
+    try {
+        step(MaintenanceStep::KeepBackup);
+        removeFileSet(oldBakPath);
+        if (QFileInfo::exists(bakPath) && !moveFileSet(bakPath, oldBakPath))
+            throw MaintenanceError(MaintenanceStep::KeepBackup, u"cannot move "_s + bakPath);
+        if (!moveFileSet(path, bakPath)) {
+            restoreOldBackup();
+            throw MaintenanceError(MaintenanceStep::KeepBackup, u"cannot rename "_s + path);
+        }
+    } catch (const Error &) {
+        restoreOldBackup();
+        removeFileSet(newPath);
+        reopenOld();
+        throw;
+    }
+
+    try {
+        step(MaintenanceStep::PutInPlace);
+        if (!QFile::rename(newPath, path))
+            throw MaintenanceError(MaintenanceStep::PutInPlace, u"cannot rename "_s + newPath);
+    } catch (const Error &) {
+        moveFileSet(bakPath, path);
+        restoreOldBackup();
+        removeFileSet(newPath);
+        reopenOld();
+        throw;
+    }
+
+    try {
+        step(MaintenanceStep::Reopen);
+        try {
+            m_db.open(path);
+            if (!m_db.hasTable(u"フレーム"_s))
+                throw Error(u"no table フレーム in the new file"_s);
+        } catch (const MaintenanceError &) {
+            throw;
+        } catch (const Error &e) {
+            throw MaintenanceError(MaintenanceStep::Reopen, e.message());
+        }
+    } catch (const Error &) {
+        m_db.close();
+        removeFileSet(path);
+        moveFileSet(bakPath, path);
+        restoreOldBackup();
+        reopenOld();
+        throw;
+    }
+    removeFileSet(oldBakPath);
+    return outcome;
+}
+
+QList<TableRows> Maintenance::copyReadableRows(const QString &source, const QString &target)
+{
+    ReadConnection src(source);
+    // The table list must be readable; each table then as far as it can be.
+    QStringList sourceTables;
+    {
+        Stmt st(src.handle(), u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
+        int rc;
+        while ((rc = st.step()) == SQLITE_ROW)
+            sourceTables << st.text(0);
+        if (rc != SQLITE_DONE)
+            throw Error(lastError(src.handle()), u"SELECT name FROM sqlite_master"_s);
+    }
+
+    QList<TableRows> result;
+    Database out;
+    out.create(target);
+    try {
+        Transaction t(out);
+        for (const QString &table : out.tableNames()) {
+            if (!sourceTables.contains(table)) {
+                result << TableRows{table};
+                continue;
+            }
+            QStringList have;
+            try {
+                Stmt info(src.handle(), u"PRAGMA table_info("_s + quoteName(table) + u")"_s);
+                while (info.step() == SQLITE_ROW)
+                    have << info.text(1);
+            } catch (const Error &) {
+            }
+            QStringList columns;
+            for (const QString &c : out.columnNames(table))
+                if (have.contains(c))
+                    columns << c;
+            if (columns.isEmpty()) {
+                result << TableRows{table, 0, qint64(indexedRowids(src.handle(), table).size())};
+                continue;
+            }
+            result << copyTable(src.handle(), out.handle(), table, columns);
+        }
+        // AUTOINCREMENT counters do not go back below what the old file had given out.
+        if (sourceTables.contains(u"sqlite_sequence"_s)) {
+            try {
+                Stmt seq(src.handle(), u"SELECT name, seq FROM sqlite_sequence"_s);
+                while (seq.step() == SQLITE_ROW)
+                    out.exec(u"UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"_s,
+                             {qint64(sqlite3_column_int64(seq.get(), 1)), seq.text(0)});
+            } catch (const Error &) {
+            }
+        }
+        t.commit();
+        out.close();
+    } catch (const Error &) {
+        out.close();
+        removeFileSet(target);
+        throw;
+    }
+    return result;
+}
+
+} // namespace store
