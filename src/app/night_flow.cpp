@@ -13,6 +13,7 @@
 #include "shell/app_context.h"
 #include "shell/application.h"
 #include "shell/form_menu.h"
+#include "shell/form_settei.h"
 #include "shell/form_start.h"
 #include "shell/screen_host.h"
 #include "views/form_score.h"
@@ -53,6 +54,7 @@ NightFlow *NightFlow::install(shell::Application &app)
             if (guard)
                 guard->openScorebook();
         });
+        menu->attach(shell::Form_Start::Screen::Settei, [ctx = &app.context()] { shell::openSettei(*ctx); });
         menu->attach(shell::Form_Start::Screen::Sokuho, [guard] {
             if (guard)
                 guard->openFlashReport();
@@ -224,6 +226,19 @@ void NightFlow::openScorebook()
 void NightFlow::openFlashReport()
 {
     html_ui::openSokuho(m_ctx);
+}
+
+QStringList NightFlow::databaseScreens()
+{
+    return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_Kojin"_s, u"Form_sokuho"_s };
+}
+
+void NightFlow::closeDatabaseScreens()
+{
+    for (const QString &name : databaseScreens()) {
+        while (QWidget *screen = m_ctx.host->find(name))
+            m_ctx.host->close(screen);
+    }
 }
 
 } // namespace app

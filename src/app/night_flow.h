@@ -53,6 +53,7 @@ public:
     void openPersonalRecords(std::int64_t playerId, const QString &name) override;
     void openScorebook() override;
     void openFlashReport() override;
+    void closeDatabaseScreens() override;
 
     // The screens of the night, or nullptr.
     setup::Form_Player *participants() const;
@@ -61,6 +62,9 @@ public:
 
     // The names of the screens a night opens, closed by endNight().
     static QStringList nightScreens();
+    // The screens opened from the main menu that hold rows of the database,
+    // closed by closeDatabaseScreens().
+    static QStringList databaseScreens();
 
 private:
     void connectParticipants(setup::Form_Player *player);

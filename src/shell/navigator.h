@@ -53,6 +53,10 @@ public:
     // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,
     // or brought to the front.
     virtual void openFlashReport() = 0;
+
+    // Before the database file is replaced (the settings screen's
+    // maintenance): every screen that holds rows of it is closed.
+    virtual void closeDatabaseScreens() = 0;
 };
 
 } // namespace shell
