@@ -35,15 +35,14 @@ StatsTableStyle StatsTableStyle::allTime()
     return s;
 }
 
-namespace {
-
-// Int(0.5 + numerator ÷ divisor) ÷ scale; nullopt when the divisor is 0.
 std::optional<double> roundedRatio(qint64 numerator, qint64 divisor, double scale)
 {
     if (divisor == 0)
         return std::nullopt;
     return std::floor(0.5 + double(numerator) / double(divisor)) / scale;
 }
+
+namespace {
 
 QString formatted(const std::optional<double> &v, const QString &pattern, const QString &suffix)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
 
 namespace store {
 class Recordset;
@@ -21,6 +24,10 @@ struct StatsTableStyle {
     static StatsTableStyle season();   // two blanks in the win-point cell
     static StatsTableStyle allTime();  // "%　" after the top rate, "%</font></TD>" after the spare rate
 };
+
+// Int(0.5 + numerator ÷ divisor) ÷ scale, the rounding of the pages' total
+// rows; nullopt when the divisor is 0.
+std::optional<double> roundedRatio(qint64 numerator, qint64 divisor, double scale);
 
 // One statistics table: the H2 heading, the grey header row, a row per
 // player of the recordset in its order (fields 選手名, ゲーム, 優Ｐ計, 上位,

@@ -1,0 +1,165 @@
+#include "html/season_writer.h"
+
+#include "html/page_colours.h"
+#include "html/page_error.h"
+#include "html/page_head.h"
+#include "html/page_writer.h"
+#include "html/stats_table.h"
+#include "store/database.h"
+#include "store/error.h"
+#include "store/recordset.h"
+#include "text/fixed_length.h"
+#include "text/format.h"
+#include "text/width.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace html {
+
+SeasonDefaults seasonDefaults(const SeasonSelection &s)
+{
+    switch (s.mode) {
+    case SeasonSelection::Season: {
+        const QString season = QString::number(s.seasonId);
+        return {u"season.htm"_s, season + u"th series"_s, u"第"_s + season + u"期のシリーズ成績"_s};
+    }
+    case SeasonSelection::Matches:
+        return {u"select.htm"_s, u"Select DATA"_s, s.description};
+    default:
+        return {u"all.htm"_s, u"All series"_s, u"通算成績"_s};
+    }
+}
+
+QString seasonResultsSql(const SeasonSelection &s)
+{
+    switch (s.mode) {
+    case SeasonSelection::Season:
+        return u"SELECT * FROM シーズン成績２ WHERE シーズンID ="_s + QString::number(s.seasonId);
+    case SeasonSelection::Matches:
+        return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
+               u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
+               u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
+               u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
+               u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 ON "
+               u"試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID WHERE (((試合.試合ID) Between "_s
+            + QString::number(s.firstMatch) + u" And "_s + QString::number(s.lastMatch)
+            + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+    default:
+        return u"SELECT * FROM 通算成績"_s;
+    }
+}
+
+QString matchRangeDescription(store::Database &db, std::int64_t firstMatch, std::int64_t lastMatch)
+{
+    auto date = [&](std::int64_t id) {
+        try {
+            const QVariant d = db.scalar(u"SELECT 試合日 FROM 試合 WHERE 試合ID = ?"_s, {qint64(id)});
+            return d.isNull() || !d.toDate().isValid() ? QString() : text::Format(d.toDate(), u"Short Date"_s);
+        } catch (const store::Error &e) {
+            throw WriteError(e.what());
+        }
+    };
+    return date(firstMatch) + u" から "_s + date(lastMatch) + u" まで"_s;
+}
+
+namespace {
+
+enum Field { Name, Games, Points, Upper, UpperRate, Pins, Average, Strikes, StrikeAverage, Spares, Misses, SpareRate };
+
+void writeRows(PageWriter &w, const PageColours &c, store::Recordset &rows)
+{
+    static const std::array<QString, 12> names{u"選手名"_s, u"ゲーム"_s,  u"優P計"_s,  u"上位"_s,
+                                               u"上位率"_s, u"合計点"_s,  u"平均点"_s, u"st"_s,
+                                               u"st平均"_s, u"スペア"_s, u"スペアミス"_s, u"スペア率"_s};
+    std::array<int, 12> at{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        at[i] = rows.fieldIndex(names[i]);
+    auto value = [&](Field f) { return at[f] < 0 ? QVariant() : rows.value(at[f]); };
+
+    // This page writes its colours without "#".
+    const QString plain = u"<TD><FONT COLOR="_s + c.fore + u">"_s;
+    const QString emphasis = u"<TD BGCOLOR="_s + c.syo_back + u"><FONT COLOR="_s + c.syo_fore + u">"_s;
+    const QString wideEnd = u"\u3000</font></TD>"_s;
+    const QString end = u"</font></TD>"_s;
+
+    qint64 games = 0, points = 0, upper = 0, pins = 0, strikes = 0, spares = 0, misses = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        w.line(u"<TR ALIGN=right BGCOLOR="_s + c.back + u"><TD ALIGN=center><FONT COLOR="_s + c.fore + u">"_s);
+        const QVariant name = value(Name);
+        w.line(escapeText(text::fixedLength(text::toWide(name.isNull() ? QString() : name.toString()), 8))
+               + u"</font></TD>"_s);
+        w.line(plain + valueText(value(Games)) + wideEnd);
+        w.line(emphasis + valueText(value(Points)) + wideEnd);
+        w.line(plain + valueText(value(Upper)) + u" </font></TD>"_s);
+        w.line(emphasis + text::Format(value(UpperRate), u"###0.0%"_s) + wideEnd);
+        w.line(plain + text::Format(value(Pins), u"#####0"_s) + wideEnd);
+        w.line(emphasis + text::Format(value(Average), u"###.0"_s) + wideEnd);
+        w.line(plain + text::Format(value(Strikes), u"##0"_s) + end);
+        w.line(emphasis + text::Format(value(StrikeAverage), u"#0.00"_s) + wideEnd);
+        w.line(plain + text::Format(value(Spares), u"###0"_s) + end);
+        w.line(plain + text::Format(value(Misses), u"###0"_s) + end);
+        w.line(emphasis + text::Format(value(SpareRate), u"##0.0%"_s) + wideEnd);
+        games += value(Games).toLongLong();
+        points += value(Points).toLongLong();
+        upper += value(Upper).toLongLong();
+        pins += value(Pins).toLongLong();
+        strikes += value(Strikes).toLongLong();
+        spares += value(Spares).toLongLong();
+        misses += value(Misses).toLongLong();
+    }
+    // A range without games has no averages: no page rather than a wrong one.
+    if (games == 0)
+        throw WriteError("the range has no games");
+
+    const QString open = u"<TD BGCOLOR="_s + c.ave_back + u"><FONT COLOR="_s + c.ave_fore + u">"_s;
+    auto n = [](qint64 v) { return QString::number(v); };
+    w.line(u"<TR ALIGN=center>"_s);
+    w.line(u"<TD ALIGN=center BGCOLOR="_s + c.ave_back + u"><FONT COLOR="_s + c.ave_fore + u">合計平均</font></TD>"_s);
+    w.line(open + n(games) + end);
+    w.line(open + n(points) + u"</FONT></TD>"_s);
+    w.line(open + n(upper) + end);
+    w.line(open + text::Format(*roundedRatio(upper * 1000, games, 10), u" ##0.0"_s) + u"% </font></TD>"_s);
+    w.line(open + n(pins) + end);
+    w.line(open + text::Format(*roundedRatio(pins * 10, games, 10), u" ###.0"_s) + end);
+    w.line(open + n(strikes) + end);
+    w.line(open + text::Format(*roundedRatio(strikes * 100, games, 100), u"#0.00"_s) + end);
+    w.line(open + n(spares) + end);
+    w.line(open + n(misses) + end);
+    // Only spares and misses both 0 (a range of perfect games) leave the rate empty.
+    if (const auto rate = roundedRatio(spares * 1000, spares + misses, 10))
+        w.line(open + text::Format(*rate, u" ##0.0"_s) + u"%</font></TD>"_s);
+    else
+        w.line(open + end);
+}
+
+} // namespace
+
+QByteArray writeSeasonResults(store::Database &db, const config::Settings &settings, const SeasonRequest &request)
+{
+    const PageColours c = PageColours::from(settings);
+    PageWriter w;
+    try {
+        store::Recordset rows(db, seasonResultsSql(request.selection), store::RecordsetType::Dynaset);
+        writePageHead(w, HeadLiterals::seasonResults(), c, request.texts.header, request.texts.title, request.now);
+        w.line(u"<HR><center><Table border>"_s);
+        w.line(u"<TR ALIGN=center bgcolor=c0c0c0>"_s);
+        for (const char16_t *h : {u"<TD>\u3000選手名\u3000 </TD>", u"<TD>ゲーム</TD>", u"<TD>優Ｐ計</TD>",
+                                  u"<TD>上位</TD>", u"<TD>上位率</TD>", u"<TD>合計点</TD>", u"<TD>平均点</TD>",
+                                  u"<TD>ＳＴ</TD>", u"<TD>ST平均</TD>", u"<TD>ＳＰ</TD>", u"<TD>ミス</TD>",
+                                  u"<TD>スペア率</TD>"})
+            w.line(QString::fromUtf16(h));
+        writeRows(w, c, rows);
+    } catch (const store::Error &e) {
+        throw WriteError(e.what());
+    }
+    w.line(u"</TR>"_s);
+    w.line(u"</Table></center><HR>"_s);
+    w.line(request.texts.description);
+    w.line(u"<HR>"_s);
+    w.line(u"</BODY></HTML>"_s);
+    return w.bytes();
+}
+
+} // namespace html
