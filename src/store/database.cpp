@@ -102,8 +102,19 @@ void upgradeTo5(Database &db)
         db.exec(sql);
 }
 
+// Version 5 → 6: the game rows' indexes by scratch score, handicapped
+// score, strikes and spares, with their statistics, so that the personal
+// records' lists of every player's games show their first rows at once; the
+// figures keep one player's lists on the player index.
+void upgradeTo6(Database &db)
+{
+    upgradeTo1(db);
+    for (const QString &sql : schema::statisticsStatements())
+        db.exec(sql);
+}
+
 const std::function<void(Database &)> kUpgradeSteps[] = {upgradeTo1, upgradeTo2, upgradeTo3, upgradeTo4,
-                                                         upgradeTo5};
+                                                         upgradeTo5, upgradeTo6};
 static_assert(std::size(kUpgradeSteps) == Database::kSchemaVersion);
 
 } // namespace

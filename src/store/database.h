@@ -34,7 +34,7 @@ class Database
 public:
     // The layout version written to PRAGMA user_version by create() and by
     // the upgrade steps run in open().
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
 
     Database();
     ~Database();

@@ -196,6 +196,13 @@ QStringList replacedByLayout4()
 // game number from the game rows' (試合ID, ｹﾞｰﾑ) index, so its first rows come
 // at once instead of after a sort of every game. Within a match and game the
 // rows come in the order they were stored, as the sort gave them.
+// The game rows' indexes by scratch score, handicapped score, strikes and
+// spares get figures too (layout 6): with them the personal records' lists of
+// everybody's games read those indexes in order and show their first rows at
+// once, while a list of one player's games (its criterion on the player)
+// still reads the player index and sorts the player's games. Their row size
+// is given above the others', so that a whole pass over the game rows in no
+// particular order never goes through them.
 QStringList statisticsStatements()
 {
     return {
@@ -206,6 +213,10 @@ QStringList statisticsStatements()
         u"('データ項目', 'データ項目_選手', '84678 662 4 3 3 1 1 1 1 1 sz=100'), "
         u"('データ項目', 'データ項目_試合', '84678 118 4 3 1 1 1 1 1 1 1'), "
         u"('データ項目', 'データ項目_試合ゲーム', '84678 118 30'), "
+        u"('データ項目', 'データ項目_素点', '84678 404 sz=250'), "
+        u"('データ項目', 'データ項目_競技点', '84678 437 sz=250'), "
+        u"('データ項目', 'データ項目_ST', '84678 6514 14 sz=250'), "
+        u"('データ項目', 'データ項目_SP', '84678 7698 14 sz=250'), "
         u"('試合', '試合_シーズン', '720 24 1')"_s,
         // The connection reads the statistics again.
         u"ANALYZE sqlite_schema"_s,
@@ -249,6 +260,13 @@ QStringList tableStatements()
          u"(試合ID, 選手ID, 上位, S10, ST, SP, 試合日, 優Ｐ, SPF, ｹﾞｰﾑ)"_s
       // A match's games in game order (layout 5), for the scorebook's list.
       << u"CREATE INDEX IF NOT EXISTS データ項目_試合ゲーム ON データ項目 (試合ID, ｹﾞｰﾑ)"_s
+      // The games in the orders of the personal records' lists of everybody
+      // (layout 6): their first rows come without a sort of every game.
+      // Descending, so that games of equal score come in stored order.
+      << u"CREATE INDEX IF NOT EXISTS データ項目_素点 ON データ項目 (S10 DESC)"_s
+      << u"CREATE INDEX IF NOT EXISTS データ項目_競技点 ON データ項目 (競技点 DESC)"_s
+      << u"CREATE INDEX IF NOT EXISTS データ項目_ST ON データ項目 (ST DESC, 試合ID)"_s
+      << u"CREATE INDEX IF NOT EXISTS データ項目_SP ON データ項目 (SP DESC, 試合ID)"_s
       << u"CREATE INDEX IF NOT EXISTS マーク_試合 ON マーク (試合ID, 選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS マーク_選手 ON マーク (選手ID)"_s
       << u"CREATE INDEX IF NOT EXISTS フレーム_試合 ON フレーム (試合ID, 選手ID)"_s

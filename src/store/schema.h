@@ -25,7 +25,8 @@ QStringList matchTotalsLayout3();
 QStringList replacedByLayout3();
 // Layout 4: the index of the older layout that the present one replaces, and
 // the statements that write SQLite's statistics of the game rows' indexes
-// (and, from layout 5, of the matches' index by season and match number).
+// (and, from layout 5, of the matches' index by season and match number;
+// from layout 6, of the game rows' indexes by score, strikes and spares).
 QStringList replacedByLayout4();
 QStringList statisticsStatements();
 // Tables whose rows the triggers keep from the game rows (the per-match

@@ -490,9 +490,14 @@ void expectLayout4(store::Database &db)
         columns << r.at(2).toString();
     EXPECT_EQ(columns, strings({u"選手ID", u"試合ID", u"優Ｐ", u"上位", u"S10", u"ST", u"SP", u"SPF", u"ｹﾞｰﾑ"}));
     // Only the game rows' indexes have figures (and, from layout 5, the
-    // matches' index by season and match number).
+    // matches' index by season and match number; from layout 6 the game
+    // rows' indexes by score, strikes and spares).
     EXPECT_EQ(typedRows(db, u"SELECT tbl, idx, stat FROM sqlite_stat1 ORDER BY idx"_s),
-              strings({u"QString:データ項目|QString:データ項目_試合|QString:84678 118 4 3 1 1 1 1 1 1 1",
+              strings({u"QString:データ項目|QString:データ項目_SP|QString:84678 7698 14 sz=250",
+                       u"QString:データ項目|QString:データ項目_ST|QString:84678 6514 14 sz=250",
+                       u"QString:データ項目|QString:データ項目_競技点|QString:84678 437 sz=250",
+                       u"QString:データ項目|QString:データ項目_素点|QString:84678 404 sz=250",
+                       u"QString:データ項目|QString:データ項目_試合|QString:84678 118 4 3 1 1 1 1 1 1 1",
                        u"QString:データ項目|QString:データ項目_試合ゲーム|QString:84678 118 30",
                        u"QString:データ項目|QString:データ項目_選手|QString:84678 662 4 3 3 1 1 1 1 1 sz=100",
                        u"QString:試合|QString:試合_シーズン|QString:720 24 1"}));
