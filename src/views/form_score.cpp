@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -41,10 +43,10 @@ namespace {
 
 const QString kForm = u"form"_s;
 constexpr int kRowHeight = 18;   // one grid row
-constexpr int kPinTop = 186;     // the pin pictures, below the choice and Chk_Prn
+constexpr int kPinTop = 178;     // the pin pictures, below Chk_Prn and the frame numbers
 constexpr int kPinSize = 36;     // 550 twips
-constexpr int kGridTopPins = 228;  // the grid below the pins
-constexpr int kGridTopNoPins = 170; // the grid over the pins' place
+constexpr int kGridTopPins = 218;  // the grid below the pins
+constexpr int kGridTopNoPins = 164; // the grid over the pins' place
 constexpr int kRightColumn = 155; // Cmd_OK(2) and the record buttons: 2330 twips from the right
 
 QString indexed(const QString &name, int i)
@@ -153,12 +155,12 @@ void Form_Score::build()
     // The player choice.
     auto *frame1 = new QGroupBox(u"対象となる選手"_s, this);
     frame1->setObjectName(u"Frame1"_s);
-    frame1->setGeometry(4, 24, 184, 140);
+    frame1->setGeometry(4, 24, 184, 118);
     const QString players[] = { u"全体"_s, u"個人"_s };
     for (int i = 0; i < 2; ++i) {
         Opt_score[i] = new QRadioButton(players[i], frame1);
         Opt_score[i]->setObjectName(indexed(u"Opt_score"_s, i));
-        Opt_score[i]->setGeometry(8 + 70 * i, 18, 64, 20);
+        Opt_score[i]->setGeometry(8 + 70 * i, 16, 64, 20);
         connect(Opt_score[i], &QRadioButton::clicked, this, [this, i] {
             m_ctl.clickPlayerOption(i);
             if (i == 1)
@@ -184,15 +186,18 @@ void Form_Score::build()
     DBG_Sensyu = new QTableView(frame1);
     DBG_Sensyu->setObjectName(u"DBG_Sensyu"_s);
     DBG_Sensyu->setModel(m_playerModel);
-    DBG_Sensyu->setGeometry(6, 40, 172, 94);
+    DBG_Sensyu->setGeometry(6, 36, 172, 3 * kRowHeight + kRowHeight + 4); // header and three rows
     DBG_Sensyu->verticalHeader()->hide();
     DBG_Sensyu->verticalHeader()->setDefaultSectionSize(kRowHeight);
     DBG_Sensyu->horizontalHeader()->setFixedHeight(kRowHeight);
+    // Three whole rows in the frame; the columns after the name are reached
+    // with the arrow keys.
+    DBG_Sensyu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBG_Sensyu->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_Sensyu->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Sensyu->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::AnyKeyPressed);
-    const int playerWidths[] = { 40, 90, 70, 70, 120 };
+    const int playerWidths[] = { 44, 100, 72, 72, 120 };
     for (int c = 0; c < 5; ++c)
         DBG_Sensyu->setColumnWidth(c, playerWidths[c]);
     DBG_Sensyu->hide();
@@ -203,13 +208,13 @@ void Form_Score::build()
     // The match choice.
     auto *frame2 = new QGroupBox(u"対象となる試合"_s, this);
     frame2->setObjectName(u"Frame2"_s);
-    frame2->setGeometry(192, 24, 272, 140);
+    frame2->setGeometry(192, 24, 272, 118);
     const QString modes[] = { u"全　部"_s, u"ｼｰｽﾞﾝ指定 "_s, u"試合指定 "_s };
     const int modeX[] = { 8, 76, 172 };
     for (int m = 0; m < 3; ++m) {
         Opt_Siai[m] = new QRadioButton(modes[m], frame2);
         Opt_Siai[m]->setObjectName(indexed(u"Opt_Siai"_s, m));
-        Opt_Siai[m]->setGeometry(modeX[m], 18, m == 0 ? 66 : 94, 20);
+        Opt_Siai[m]->setGeometry(modeX[m], 16, m == 0 ? 66 : 94, 20);
         connect(Opt_Siai[m], &QRadioButton::clicked, this, [this, m] {
             m_ctl.clickMode(m);
             refresh();
@@ -219,11 +224,11 @@ void Form_Score::build()
     for (int i = 0; i < 2; ++i) {
         Txt_Siai[i] = new QLineEdit(frame2);
         Txt_Siai[i]->setObjectName(indexed(u"Txt_Siai"_s, i));
-        Txt_Siai[i]->setGeometry(8, 42, 44, 22);
+        Txt_Siai[i]->setGeometry(8, 38, 44, 22);
         Txt_Siai[i]->setAlignment(Qt::AlignRight);
         Txt_Siai[i]->setReadOnly(true);
     }
-    const QRect labels[] = { { 58, 42, 206, 22 }, { 58, 42, 100, 22 }, { 160, 42, 40, 22 }, { 216, 42, 40, 22 } };
+    const QRect labels[] = { { 58, 38, 206, 22 }, { 58, 38, 100, 22 }, { 160, 38, 40, 22 }, { 216, 38, 40, 22 } };
     for (int i = 0; i < 4; ++i) {
         Lbl_Siai[i] = new QLabel(frame2);
         Lbl_Siai[i]->setObjectName(indexed(u"Lbl_Siai"_s, i));
@@ -233,12 +238,12 @@ void Form_Score::build()
     }
     Label1 = new QLabel(u"－"_s, frame2);
     Label1->setObjectName(u"Label1"_s);
-    Label1->setGeometry(202, 42, 14, 22);
+    Label1->setGeometry(202, 38, 14, 22);
     const QString moves[] = { u"|<"_s, u"《"_s, u"<"_s, u">"_s, u"》"_s, u">|"_s };
     for (int j = 0; j < 6; ++j) {
         cmd_mov[j] = new QPushButton(moves[j], frame2);
         cmd_mov[j]->setObjectName(indexed(u"cmd_mov"_s, j));
-        cmd_mov[j]->setGeometry(8 + 42 * j, 68, 40, 24);
+        cmd_mov[j]->setGeometry(8 + 42 * j, 62, 40, 24);
         connect(cmd_mov[j], &QPushButton::clicked, this, [this, j] {
             m_ctl.move(j);
             refresh();
@@ -246,11 +251,11 @@ void Form_Score::build()
     }
     Cmd_OK[0] = new QPushButton(u"表　　　示 (&Show)"_s, frame2);
     Cmd_OK[0]->setObjectName(indexed(u"Cmd_OK"_s, 0));
-    Cmd_OK[0]->setGeometry(8, 100, 130, 28);
+    Cmd_OK[0]->setGeometry(8, 88, 130, 26);
     connect(Cmd_OK[0], &QPushButton::clicked, this, &Form_Score::showList);
     chk_pin = new QCheckBox(u"ピン表示をする"_s, frame2);
     chk_pin->setObjectName(u"chk_pin"_s);
-    chk_pin->setGeometry(146, 104, 120, 20);
+    chk_pin->setGeometry(146, 91, 120, 20);
     chk_pin->setChecked(true);
     connect(chk_pin, &QCheckBox::clicked, this, [this] {
         refresh();
@@ -258,7 +263,7 @@ void Form_Score::build()
     });
     Chk_Prn = new QCheckBox(u"スコアを印刷できるようにする（表示が遅くなります）"_s, this);
     Chk_Prn->setObjectName(u"Chk_Prn"_s);
-    Chk_Prn->setGeometry(8, 166, 456, 18);
+    Chk_Prn->setGeometry(8, 144, 456, 18);
     connect(Chk_Prn, &QCheckBox::toggled, this, [this](bool ticked) { m_ctl.setPreparePrint(ticked); });
     Chk_edit = new QCheckBox(u"スコアを編集できるようにする"_s, this);
     Chk_edit->setObjectName(u"Chk_edit"_s);
@@ -306,7 +311,7 @@ void Form_Score::build()
     // The pins of the current game.
     Label3 = new FrameNumbers(u"1       2      3       4      5        6      7       8      9     10"_s, this);
     Label3->setObjectName(u"Label3"_s);
-    Label3->setGeometry(0, kPinTop - 16, platform::twipsToPixels(7510), 16);
+    Label3->setGeometry(0, kPinTop - 15, platform::twipsToPixels(7510), 14);
     for (int k = 0; k < 12; ++k) {
         Pct_flame[k] = new ScorePinPicture(this);
         Pct_flame[k]->setObjectName(indexed(u"Pct_flame"_s, k));
@@ -344,14 +349,21 @@ void Form_Score::build()
     DBG_Score->verticalHeader()->setDefaultSectionSize(kRowHeight);
     DBG_Score->horizontalHeader()->setFixedHeight(kRowHeight);
     DBG_Score->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBG_Score->horizontalHeader()->setMinimumSectionSize(8);
     DBG_Score->setStyleSheet(u"QTableView { background: white; }"_s);
     DBG_Score->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int widths[] = { 64, 74, 24, 24, 20, 22, 40, 30, 30 };
+    DBG_Score->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Narrow enough that the ten frames fit the smallest width; the venue
+    // and the running totals are reached by scrolling.
+    QFont gridFont = DBG_Score->font();
+    gridFont.setPixelSize(12);
+    DBG_Score->setFont(gridFont);
+    const int widths[] = { 66, 72, 20, 20, 14, 16, 36, 26, 26 };
     for (int c = 0; c < 9; ++c)
         DBG_Score->setColumnWidth(c, widths[c]);
     for (int c = 9; c < 30; ++c)
-        DBG_Score->setColumnWidth(c, 18);
-    DBG_Score->setColumnWidth(30, 80);
+        DBG_Score->setColumnWidth(c, 14);
+    DBG_Score->setColumnWidth(30, 96);
     for (int c = 31; c < 40; ++c)
         DBG_Score->setColumnWidth(c, 30);
     DBG_Score->hide();
@@ -543,12 +555,13 @@ void Form_Score::layoutGrid()
     Cmd_OK[2]->setGeometry(right, 26, 148, 28);
     Frm_record->setGeometry(right, 58, 152, 52);
     for (int i = 0; i < 3; ++i)
-        Cmd_Prn[i]->setGeometry(right + 6 + 48 * i, 116, 46, 26);
+        Cmd_Prn[i]->setGeometry(right + 6 + 48 * i, 114, 46, 26);
 
     const int top = chk_pin->isChecked() ? kGridTopPins : kGridTopNoPins;
-    const int frameWidth = DBG_Score->frameWidth();
-    const int gridHeight = ScoreController::gridHeight(height(), top + kRowHeight, kRowHeight, frameWidth)
-        + kRowHeight; // the header row
+    // Whole rows between the header and the horizontal scroll bar.
+    const int below = kRowHeight + DBG_Score->horizontalScrollBar()->sizeHint().height();
+    const int gridHeight =
+        ScoreController::gridHeight(height() - below, top, kRowHeight, DBG_Score->frameWidth()) + below;
     DBG_Score->setGeometry(4, top, std::max(0, w - platform::twipsToPixels(150)), gridHeight);
     // The pin pictures stay in front of the grid when it is below them.
     if (chk_pin->isChecked())

@@ -217,7 +217,6 @@ void ScoreController::show()
 {
     // Cmd_Prn(0) follows Chk_Prn on every press of a Cmd_OK button.
     m_printShown = m_preparePrint;
-    m_printEnabled = m_preparePrint;
     // Showing again discards a printout not yet printed, also when the new
     // list is empty (it would no longer be the list shown).
     m_printJob.discard();
@@ -226,16 +225,16 @@ void ScoreController::show()
     m_listFilter = filter();
     openList();
     const bool any = m_list && m_list->hasRow(0);
-    if (any) {
-        m_recordShown = true;
-        m_deleteShown = true;
-        m_deleteMenus = true;
-        if (m_preparePrint) {
-            preparePrintout();
-            m_printShown = true;
-            m_printMenu = true;
-        }
-        m_outputMenus = true;
+    // An empty list also hides the record and delete controls of the list
+    // shown before: they would act on games no longer shown.
+    m_recordShown = any;
+    m_deleteShown = any;
+    m_deleteMenus = any;
+    m_outputMenus = any;
+    if (any && m_preparePrint) {
+        preparePrintout();
+        m_printShown = true;
+        m_printMenu = true;
     }
     m_gridShown = true;
     setCurrentRow(any ? 0 : -1);
@@ -270,15 +269,15 @@ void ScoreController::preparePrintout()
 
 std::optional<stats::PrintDocument> ScoreController::takePrintout()
 {
-    m_printEnabled = false;
+    m_printMenu = false;
     return m_printJob.takeForPrint();
 }
 
 void ScoreController::close()
 {
     m_printShown = m_preparePrint;
-    m_printEnabled = m_preparePrint;
     m_printJob.discard();
+    m_printMenu = false;
 }
 
 void ScoreController::setCurrentRow(int row)
@@ -407,7 +406,6 @@ std::optional<int> ScoreController::deleteGames(const QList<std::int64_t> &ids)
 bool ScoreController::deleteCurrent()
 {
     m_printShown = m_preparePrint;
-    m_printEnabled = m_preparePrint;
     if (!m_gameId)
         return false;
     if (!confirm(u"１件のデータを\r\nデータベースから削除します。\r\nよろしいですか？"_s))
@@ -431,7 +429,6 @@ bool ScoreController::deleteCurrent()
 bool ScoreController::deleteAll()
 {
     m_printShown = m_preparePrint;
-    m_printEnabled = m_preparePrint;
     if (!m_list)
         return false;
     if (!confirm(u"現在表示中の全データを\r\nデータベースから削除します。\r\nよろしいですか？"_s))

@@ -116,9 +116,10 @@ public:
     bool deleteOneShown() const { return m_deleteShown; }
     bool deleteMenusEnabled() const { return m_deleteMenus; }
     bool outputMenusEnabled() const { return m_outputMenus; }
-    // Cmd_Prn(0) shown, enabled; menu_print enabled.
+    // Cmd_Prn(0) shown (as Chk_Prn says), enabled (while a printout waits);
+    // menu_print enabled.
     bool printButtonShown() const { return m_printShown; }
-    bool printButtonEnabled() const { return m_printEnabled; }
+    bool printButtonEnabled() const { return m_printJob.isPending(); }
     bool printMenuEnabled() const { return m_printMenu; }
     // Cmd_Prn(0), menu_print: the prepared printout handed over to be
     // printed (nullopt when none waits); the button disabled.
@@ -201,7 +202,6 @@ private:
     bool m_deleteMenus = false;
     bool m_outputMenus = false;
     bool m_printShown = false;
-    bool m_printEnabled = false;
     bool m_printMenu = false;
     stats::PrintJob m_printJob;
 

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -286,7 +287,10 @@ TEST_F(FormScoreTest, SizeAndHelp)
     auto *grid = child<QTableView>(form, u"DBG_Score"_s);
     frame->resize(700, 500);
     EXPECT_LE(grid->geometry().bottom(), form->height());
-    EXPECT_EQ((grid->height() - 2 * grid->frameWidth()) % 18, 0);
+    // Whole rows of 18 pixels between the header and the scroll bar.
+    const int rows = grid->height() - 2 * grid->frameWidth() - 18 - grid->horizontalScrollBar()->height();
+    EXPECT_EQ(rows % 18, 0);
+    EXPECT_GE(rows, 18 * 10);
     EXPECT_EQ(child<QPushButton>(form, u"Cmd_OK(2)"_s)->x(), form->width() - 155);
     // Never dragged narrower than 9400 twips.
     EXPECT_GE(frame->minimumSizeHint().width(), 626);

@@ -440,3 +440,34 @@ TEST_F(ScoreControllerTest, ActivateReadsTheListsAgainKeepingTheCurrentRecords)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScoreControllerTest, AnEmptyListHidesTheControlsOfTheListBefore)
+{
+    views_test::addLeague(db());
+    support::addPlayer(db(), 4, u"新人"_s); // no games yet
+    ScoreController &c = make();
+    c.setPreparePrint(true);
+    c.show();
+    ASSERT_TRUE(c.deleteOneShown());
+    ASSERT_TRUE(c.printButtonEnabled());
+
+    c.clickPlayerOption(1);
+    c.choosePlayer(4);
+    c.show();
+    EXPECT_TRUE(c.gridShown());
+    EXPECT_EQ(c.currentRow(), -1);
+    EXPECT_FALSE(c.recordControlsShown());
+    EXPECT_FALSE(c.deleteOneShown());
+    EXPECT_FALSE(c.deleteMenusEnabled());
+    // The print button follows Chk_Prn but has nothing to print.
+    EXPECT_TRUE(c.printButtonShown());
+    EXPECT_FALSE(c.printButtonEnabled());
+    EXPECT_FALSE(c.printMenuEnabled());
+    // Nothing to delete: no question is asked.
+    EXPECT_FALSE(c.deleteCurrent());
+    EXPECT_TRUE(desktop.messages().empty());
+}
+
+} // namespace
