@@ -1,6 +1,9 @@
 #include "night_fixture.h"
+#include "season_fixture.h"
 
 #include "config/settings_store.h"
+#include "html/kojin_writer.h"
+#include "html/season_writer.h"
 #include "html/sokuho_writer.h"
 
 #include <QDir>
@@ -27,10 +30,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        htmltest::buildLeague(db());
+        buildDatabase();
         m_work = m_home.filePath(u"work"_s);
         QDir().mkpath(m_work);
     }
+
+    virtual void buildDatabase() { htmltest::buildLeague(db()); }
 
     QString iniFile() const { return m_home.filePath(u"config/Pinora32/Pinora32.ini"_s); }
 
@@ -129,7 +134,7 @@ TEST_F(PagesCommand, BadArgumentsSayWhyAndExitWithTwo)
         QString message;
     } cases[] = {
         {"nothing", {}, u"書くページを指定してください。"_s},
-        {"unknown page", {u"--db"_s, db, u"season"_s, u"1"_s}, u"知らないページです: season"_s},
+        {"unknown page", {u"--db"_s, db, u"seasons"_s, u"1"_s}, u"知らないページです: seasons"_s},
         {"unknown option", {u"--verbose"_s, u"news"_s, u"1"_s, u"1"_s}, u"知らないオプションです: --verbose"_s},
         {"option without value", {u"news"_s, u"1"_s, u"1"_s, u"--out"_s}, u"--out の後にファイル名がありません。"_s},
         {"match missing", {u"--db"_s, db, u"news"_s, u"2"_s}, u"news にはシーズンと試合の番号が要ります。"_s},
@@ -161,6 +166,125 @@ TEST_F(PagesCommand, BadArgumentsSayWhyAndExitWithTwo)
         EXPECT_EQ(QDir(m_work).entryList(QDir::Files | QDir::Hidden), QStringList{u"news2_9.htm"_s});
     }
     EXPECT_FALSE(QFile::exists(m_home.filePath(u"no"_s)));
+}
+
+// The season and personal pages of the five-season league.
+class SeasonPagesCommand : public PagesCommand
+{
+protected:
+    void buildDatabase() override { htmltest::buildSeasonLeague(db()); }
+
+    void useColouredSettings()
+    {
+        config::SettingsStore store(iniFile());
+        htmltest::colouredSettings().saveHtmlColors(store);
+        store.sync();
+    }
+};
+
+TEST_F(SeasonPagesCommand, SeasonWritesWhatTheScreenWritesForEachRange)
+{
+    useColouredSettings();
+    html::SeasonSelection season;
+    season.mode = html::SeasonSelection::Season;
+    season.seasonId = 3;
+    html::SeasonSelection range;
+    range.mode = html::SeasonSelection::Matches;
+    range.firstMatch = 4;
+    range.lastMatch = 5;
+    range.description = u"2022/04/11 から 2023/04/03 まで"_s;
+    const struct {
+        const char *choice;
+        const char *file;
+        html::SeasonSelection selection;
+    } cases[] = {{"all", "all.htm", {}}, {"3", "season.htm", season}, {"4-5", "select.htm", range}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choice);
+        const Outcome r = run({u"--db"_s, temp().path(), u"season"_s, QString::fromLatin1(c.choice)});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString out = QDir(m_work).filePath(QString::fromLatin1(c.file));
+        EXPECT_EQ(r.out.trimmed(), out);
+        html::SeasonRequest request = htmltest::seasonRequest(c.selection);
+        request.texts.description.clear();
+        EXPECT_EQ(withoutDateLine(readAll(out)),
+                  withoutDateLine(html::writeSeasonResults(db(), htmltest::colouredSettings(), request)));
+    }
+}
+
+TEST_F(SeasonPagesCommand, PlayerWritesWhatTheScreenWrites)
+{
+    useColouredSettings();
+    const struct {
+        QStringList args;
+        int player;
+        QString name;
+        int first, last;
+    } cases[] = {
+        {{u"player"_s, u"1"_s, u"3-5"_s}, 1, u"山田太郎"_s, 3, 5},
+        {{u"player"_s, u"1"_s}, 1, u"山田太郎"_s, 1, 5},  // every season of the player
+        {{u"player"_s, u"2"_s}, 2, u"A&B"_s, 3, 3},
+        {{u"player"_s, u"4"_s, u"2-4"_s}, 4, u"佐藤"_s, 2, 4},  // no games in the range
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const QString out = m_home.filePath(u"p.htm"_s);
+        const Outcome r = run(QStringList{u"--db"_s, temp().path(), u"--out"_s, out} + c.args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        html::KojinRequest request = htmltest::kojinRequest(c.player, c.name, c.first, c.last);
+        request.texts.description.clear();
+        EXPECT_EQ(withoutDateLine(readAll(out)),
+                  withoutDateLine(html::writeKojin(db(), htmltest::colouredSettings(), request)));
+    }
+    // The default file in the current folder.
+    const Outcome r = run({u"--db"_s, temp().path(), u"player"_s, u"3"_s});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QDir(m_work).filePath(u"player.htm"_s));
+}
+
+TEST_F(SeasonPagesCommand, BadChoicesSayWhyAndExitWithTwo)
+{
+    const QString db = temp().path();
+    const QString oldPage = QDir(m_work).filePath(u"all.htm"_s);
+    const struct {
+        const char *what;
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {"season without choice", {u"--db"_s, db, u"season"_s},
+         u"season には all、シーズン、または 最初の試合ID-最後の試合ID が要ります。"_s},
+        {"season word", {u"--db"_s, db, u"season"_s, u"every"_s}, u"シーズンは all か 1 以上の数で指定してください: every"_s},
+        {"season zero", {u"--db"_s, db, u"season"_s, u"0"_s}, u"シーズンは all か 1 以上の数で指定してください: 0"_s},
+        {"range reversed", {u"--db"_s, db, u"season"_s, u"5-4"_s},
+         u"試合IDの範囲は 1 以上の数を「最初-最後」の順で指定してください: 5-4"_s},
+        {"range open", {u"--db"_s, db, u"season"_s, u"4-"_s},
+         u"試合IDの範囲は 1 以上の数を「最初-最後」の順で指定してください: 4-"_s},
+        {"season without games", {u"--db"_s, db, u"--out"_s, oldPage, u"season"_s, u"9"_s},
+         u"ページを作れません: この範囲にはゲームがありません。"_s},
+        {"range without games", {u"--db"_s, db, u"--out"_s, oldPage, u"season"_s, u"7-9"_s},
+         u"ページを作れません: この範囲にはゲームがありません。"_s},
+        {"player missing", {u"--db"_s, db, u"player"_s}, u"player には選手IDが要ります (シーズンの範囲は省けます)。"_s},
+        {"player zero", {u"--db"_s, db, u"player"_s, u"0"_s}, u"選手IDは 1 以上の数で指定してください: 0"_s},
+        {"player seasons reversed", {u"--db"_s, db, u"player"_s, u"1"_s, u"3-1"_s},
+         u"シーズンの範囲は 1 以上の数を「最初-最後」の順で指定してください: 3-1"_s},
+        {"no such player", {u"--db"_s, db, u"player"_s, u"99"_s}, u"選手ID 99 の選手はいません。"_s},
+        {"player too many", {u"--db"_s, db, u"player"_s, u"1"_s, u"1-2"_s, u"3"_s},
+         u"player には選手IDが要ります (シーズンの範囲は省けます)。"_s},
+        {"no database", {u"--db"_s, m_home.filePath(u"none.mdb"_s), u"season"_s, u"all"_s},
+         u"データベースがありません: "_s + m_home.filePath(u"none.mdb"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile page(oldPage);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("the old page\r\n");
+        page.close();
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(u"pinora-pages: "_s + c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(readAll(oldPage), QByteArray("the old page\r\n"));
+        EXPECT_EQ(QDir(m_work).entryList(QDir::Files | QDir::Hidden), QStringList{u"all.htm"_s});
+    }
 }
 
 } // namespace

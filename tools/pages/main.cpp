@@ -1,10 +1,18 @@
 // pinora-pages [--db FILE] [--out FILE] news SEASON MATCH
+// pinora-pages [--db FILE] [--out FILE] season all|SEASON|FIRST-LAST
+// pinora-pages [--db FILE] [--out FILE] player ID [FIRST-LAST]
 //
-// Writes the flash report of match MATCH of season SEASON with every section
-// and an empty message, the texts a confirmation proposes and the user's
-// settings (colours, marks). The database defaults to Pinora.mdb of the
-// program folder; the match's result text file is read beside the database;
-// the page goes to --out or to news<season>_<match>.htm in the current
+// news: the flash report of match MATCH of season SEASON with every section
+// and an empty message, the texts a confirmation proposes; the match's
+// result text file is read beside the database.
+// season: the season results of all time, of one season, or of the matches
+// with 試合ID FIRST to LAST, with the texts the season statistics propose.
+// player: the personal results of player ID (per-season table over seasons
+// FIRST to LAST, by default every season of the player, and the all-time
+// table), with the texts the personal results screen proposes.
+// Every page takes the user's settings (colours, marks) and an empty
+// description. The database defaults to Pinora.mdb of the program folder;
+// the page goes to --out or to the screen's default file name in the current
 // folder. Errors: a message on standard error, exit status 2, and the old
 // page (if any) left as it was.
 
@@ -12,7 +20,9 @@
 #include "config/settings.h"
 #include "config/settings_store.h"
 #include "html/page_error.h"
+#include "html/kojin_writer.h"
 #include "html/page_file.h"
+#include "html/season_writer.h"
 #include "html/sokuho_writer.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -25,6 +35,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +43,9 @@ namespace {
 
 constexpr int kFailure = 2;
 
-const QString kUsage = u"使い方: pinora-pages [--db ファイル] [--out ファイル] news シーズン 試合"_s;
+const QString kUsage = u"使い方: pinora-pages [--db ファイル] [--out ファイル] news シーズン 試合\n"
+                      u"       pinora-pages [--db ファイル] [--out ファイル] season all|シーズン|最初の試合ID-最後の試合ID\n"
+                      u"       pinora-pages [--db ファイル] [--out ファイル] player 選手ID [最初のシーズン-最後のシーズン]"_s;
 
 void say(FILE *stream, const QString &text)
 {
@@ -87,6 +100,69 @@ std::optional<int> positive(const QString &text)
     return n;
 }
 
+// The database of --db, or Pinora.mdb of the program folder.
+QString databasePath(const Arguments &a)
+{
+    return a.db.isEmpty()
+        ? QDir(config::programFolder(QCoreApplication::applicationDirPath(), config::userDataFolder()))
+              .filePath(u"Pinora.mdb"_s)
+        : a.db;
+}
+
+// Why the file cannot be read as the program's database; nullopt when it can.
+std::optional<QString> databaseProblem(const QString &dbPath)
+{
+    switch (store::Database::inspect(dbPath)) {
+    case store::Database::FileKind::Missing:
+        return u"データベースがありません: "_s + dbPath;
+    case store::Database::FileKind::Unreadable:
+    case store::Database::FileKind::Foreign:
+        return u"このプログラムのデータベースではありません: "_s + dbPath;
+    case store::Database::FileKind::Ours:
+        break;
+    }
+    return std::nullopt;
+}
+
+config::Settings userSettings()
+{
+    config::Settings settings;
+    try {
+        const config::SettingsStore store;
+        settings.load(store);
+    } catch (const std::exception &) {
+        // A settings file that cannot be read leaves the defaults, as at start-up.
+    }
+    return settings;
+}
+
+// Writes the page to --out or to the default file of the current folder and
+// names it on standard output.
+int savePage(const Arguments &a, const QString &defaultFile, const QByteArray &page)
+{
+    const QString out = a.out.isEmpty() ? QDir::current().filePath(defaultFile) : a.out;
+    try {
+        html::writePageFile(out, page);
+    } catch (const html::WriteError &) {
+        return fail(u"ファイル名がおかしいようです。 ("_s + out + u")"_s);
+    }
+    say(stdout, QFileInfo(out).absoluteFilePath());
+    return 0;
+}
+
+// "FIRST-LAST" of two whole numbers of at least 1, FIRST not above LAST.
+std::optional<std::pair<qint64, qint64>> span(const QString &text)
+{
+    const QStringList parts = text.split(u'-');
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto first = positive(parts.at(0));
+    const auto last = positive(parts.at(1));
+    if (!first || !last || *first > *last)
+        return std::nullopt;
+    return std::make_pair(qint64(*first), qint64(*last));
+}
+
 int writeNews(const Arguments &a)
 {
     if (a.rest.size() != 3)
@@ -98,27 +174,10 @@ int writeNews(const Arguments &a)
     if (!match)
         return fail(u"試合は 1 以上の数で指定してください: "_s + a.rest.at(2));
 
-    const QString dbPath = a.db.isEmpty()
-        ? QDir(config::programFolder(QCoreApplication::applicationDirPath(), config::userDataFolder()))
-              .filePath(u"Pinora.mdb"_s)
-        : a.db;
-    switch (store::Database::inspect(dbPath)) {
-    case store::Database::FileKind::Missing:
-        return fail(u"データベースがありません: "_s + dbPath);
-    case store::Database::FileKind::Unreadable:
-    case store::Database::FileKind::Foreign:
-        return fail(u"このプログラムのデータベースではありません: "_s + dbPath);
-    case store::Database::FileKind::Ours:
-        break;
-    }
-
-    config::Settings settings;
-    try {
-        const config::SettingsStore store;
-        settings.load(store);
-    } catch (const std::exception &) {
-        // A settings file that cannot be read leaves the defaults, as at start-up.
-    }
+    const QString dbPath = databasePath(a);
+    if (const std::optional<QString> problem = databaseProblem(dbPath))
+        return fail(*problem);
+    const config::Settings settings = userSettings();
 
     try {
         store::Database db;
@@ -159,6 +218,96 @@ int writeNews(const Arguments &a)
     }
 }
 
+int writeSeason(const Arguments &a)
+{
+    if (a.rest.size() != 2)
+        return fail(u"season には all、シーズン、または 最初の試合ID-最後の試合ID が要ります。\n"_s + kUsage);
+    const QString &choice = a.rest.at(1);
+    html::SeasonSelection selection;
+    if (choice == u"all"_s) {
+        selection.mode = html::SeasonSelection::AllTime;
+    } else if (choice.contains(u'-')) {
+        const auto matches = span(choice);
+        if (!matches)
+            return fail(u"試合IDの範囲は 1 以上の数を「最初-最後」の順で指定してください: "_s + choice);
+        selection.mode = html::SeasonSelection::Matches;
+        selection.firstMatch = matches->first;
+        selection.lastMatch = matches->second;
+    } else if (const auto season = positive(choice)) {
+        selection.mode = html::SeasonSelection::Season;
+        selection.seasonId = *season;
+    } else {
+        return fail(u"シーズンは all か 1 以上の数で指定してください: "_s + choice);
+    }
+
+    const QString dbPath = databasePath(a);
+    if (const std::optional<QString> problem = databaseProblem(dbPath))
+        return fail(*problem);
+    const config::Settings settings = userSettings();
+    try {
+        store::Database db;
+        db.open(dbPath);
+        if (selection.mode == html::SeasonSelection::Matches)
+            selection.description = html::matchRangeDescription(db, selection.firstMatch, selection.lastMatch);
+        const html::SeasonDefaults defaults = html::seasonDefaults(selection);
+        html::SeasonRequest request;
+        request.selection = selection;
+        request.texts = {defaults.header, defaults.title, QString()};
+        request.now = QDateTime::currentDateTime();
+        return savePage(a, defaults.fileName, html::writeSeasonResults(db, settings, request));
+    } catch (const store::Error &e) {
+        return fail(u"データベースを読めません: "_s + e.message());
+    } catch (const html::WriteError &e) {
+        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
+int writePlayer(const Arguments &a)
+{
+    if (a.rest.size() != 2 && a.rest.size() != 3)
+        return fail(u"player には選手IDが要ります (シーズンの範囲は省けます)。\n"_s + kUsage);
+    const auto player = positive(a.rest.at(1));
+    if (!player)
+        return fail(u"選手IDは 1 以上の数で指定してください: "_s + a.rest.at(1));
+    std::optional<std::pair<qint64, qint64>> seasons;
+    if (a.rest.size() == 3) {
+        seasons = span(a.rest.at(2));
+        if (!seasons)
+            return fail(u"シーズンの範囲は 1 以上の数を「最初-最後」の順で指定してください: "_s + a.rest.at(2));
+    }
+
+    const QString dbPath = databasePath(a);
+    if (const std::optional<QString> problem = databaseProblem(dbPath))
+        return fail(*problem);
+    const config::Settings settings = userSettings();
+    try {
+        store::Database db;
+        db.open(dbPath);
+        const QList<QVariantList> found = db.select(u"SELECT 選手名 FROM 選手 WHERE 選手ID = ?"_s, {*player});
+        if (found.isEmpty())
+            return fail(u"選手ID "_s + QString::number(*player) + u" の選手はいません。"_s);
+        const QVariant name = found.first().value(0);
+        if (!seasons) {
+            // Every season the player has games in (none: the first season only).
+            const QVariant first = db.scalar(u"SELECT Min(シーズンID) FROM 選手別成績２ WHERE 選手ID = ?"_s, {*player});
+            const QVariant last = db.scalar(u"SELECT Max(シーズンID) FROM 選手別成績２ WHERE 選手ID = ?"_s, {*player});
+            seasons = std::make_pair(first.isNull() ? 1 : first.toLongLong(), last.isNull() ? 1 : last.toLongLong());
+        }
+        const html::KojinDefaults defaults = html::kojinDefaults(name.isNull() ? QString() : name.toString());
+        html::KojinRequest request;
+        request.playerId = *player;
+        request.firstSeason = int(seasons->first);
+        request.lastSeason = int(seasons->second);
+        request.texts = {defaults.header, defaults.title, QString()};
+        request.now = QDateTime::currentDateTime();
+        return savePage(a, defaults.fileName, html::writeKojin(db, settings, request));
+    } catch (const store::Error &e) {
+        return fail(u"データベースを読めません: "_s + e.message());
+    } catch (const html::WriteError &e) {
+        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -172,5 +321,9 @@ int main(int argc, char *argv[])
         return fail(u"書くページを指定してください。\n"_s + kUsage);
     if (args->rest.first() == u"news"_s)
         return writeNews(*args);
-    return fail(u"知らないページです: "_s + args->rest.first() + u" (news)\n"_s + kUsage);
+    if (args->rest.first() == u"season"_s)
+        return writeSeason(*args);
+    if (args->rest.first() == u"player"_s)
+        return writePlayer(*args);
+    return fail(u"知らないページです: "_s + args->rest.first() + u" (news, season, player)\n"_s + kUsage);
 }
