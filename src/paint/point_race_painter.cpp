@@ -1,0 +1,132 @@
+#include "paint/point_race_painter.h"
+
+#include "paint/graph_palette.h"
+#include "stats/point_race.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace paint {
+
+namespace {
+
+constexpr double W = point_race_width;
+constexpr double H = point_race_height;
+constexpr double kTwipsPerPixel = 15;
+
+struct Scales
+{
+    double s = 0; // units per win point
+    double g = 0; // units per match
+};
+
+Scales scalesOf(const stats::PointRace &race)
+{
+    Scales sc;
+    const auto tmax = double(race.maxTotal());
+    if (tmax > 0)
+        sc.s = std::floor((H - 50) / tmax / 10) * 10;
+    if (race.matches > 0)
+        sc.g = std::floor((W - 50) / race.matches / 10) * 10;
+    return sc;
+}
+
+void drawReason(QPainter &painter, const GraphFrame &f, const QString &reason)
+{
+    painter.setPen(Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(9, int(f.px(12))));
+    painter.setFont(font);
+    const QRectF box(f.at(100, H - 60), f.at(W - 100, H / 2));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reason);
+}
+
+} // namespace
+
+QString pointRaceProblem(const stats::PointRace &race)
+{
+    if (race.players() == 0)
+        return {};
+    const Scales sc = scalesOf(race);
+    if (race.maxTotal() <= 0)
+        return u"上位の選手に優勝ポイントがないため、グラフを描けません。"_s;
+    if (sc.s <= 0)
+        return u"優勝ポイントが多すぎて、縦の目盛りを取れません。"_s;
+    if (race.matches <= 0)
+        return u"このシーズンには試合がありません。"_s;
+    if (sc.g <= 0)
+        return u"試合数が多すぎて、横の目盛りを取れません。"_s;
+    return {};
+}
+
+void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRace &race)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(rect, Qt::white);
+    if (race.players() == 0) {
+        painter.restore();
+        return;
+    }
+    const GraphFrame f(rect, W, H, kTwipsPerPixel);
+    const QString problem = pointRaceProblem(race);
+    if (!problem.isEmpty()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawLine(f.at(0, 30), f.at(W, 30));
+        drawReason(painter, f, problem);
+        painter.restore();
+        return;
+    }
+    const Scales sc = scalesOf(race);
+
+    // A dotted line every 10 win points, a tick at every match.
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    for (double y = 30; y <= H; y += 10 * sc.s)
+        painter.drawLine(f.at(0, y), f.at(W, y));
+    painter.setPen(QPen(Qt::black, std::max(1.0, f.px(1)), Qt::SolidLine));
+    for (double x = 0; x <= W; x += sc.g)
+        painter.drawLine(f.at(x, 0), f.at(x, 100));
+
+    const double radius = f.dx(60);
+    for (int j = 1; j <= race.players(); ++j) {
+        const QColor c = qbColor(j % 15);
+        const QList<std::int64_t> &t = race.totals[j - 1];
+        const auto y = [&](int i) { return 30 + sc.s * double(t[i]); };
+        painter.setPen(QPen(c, f.px(j == 1 ? 3 : 2), Qt::SolidLine, Qt::RoundCap));
+        for (int i = 1; i <= race.matches; ++i) {
+            painter.drawLine(f.at(sc.g * (i - 1), y(i - 1)), f.at(sc.g * i, y(i)));
+            painter.drawLine(f.at(sc.g * (i - 1) + 5, y(i - 1) + 5), f.at(sc.g * i + 5, y(i) + 5));
+        }
+        painter.setBrush(Qt::white);
+        painter.setPen(QPen(qbColor(1), std::max(1.0, f.px(1))));
+        painter.drawEllipse(f.at(0, 0), radius, radius);
+        painter.setPen(QPen(c, std::max(1.0, f.px(1))));
+        for (int i = 1; i <= race.matches; ++i)
+            painter.drawEllipse(f.at(sc.g * i, y(i)), radius, radius);
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.restore();
+}
+
+void paintPointRaceLegend(QPainter &painter, const QRectF &rect, const stats::PointRace &race)
+{
+    painter.save();
+    painter.fillRect(rect, Qt::white);
+    const double unit = rect.width() / 1335; // the box is 1335 twips wide
+    QFont font = painter.font();
+    font.setPixelSize(std::max(9, int(std::lround(180 * unit))));
+    painter.setFont(font);
+    for (int j = 1; j <= std::min(race.players(), 10); ++j) {
+        const QRectF label(rect.left() + 60 * unit, rect.top() + (280 * (j - 1) + 50) * unit, rect.width() - 120 * unit,
+                           240 * unit);
+        painter.fillRect(label, qbColor(j % 15));
+        painter.setPen(Qt::white);
+        painter.drawText(label, Qt::AlignCenter, race.names.value(j - 1));
+    }
+    painter.restore();
+}
+
+} // namespace paint
