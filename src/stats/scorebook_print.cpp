@@ -70,7 +70,11 @@ void ScorebookPrint::addGame(const Field &field)
     m_doc.printAt(19, field(u"試合"_s), u"##0"_s, u"@@@@"_s);
     m_doc.printAt(24, field(u"ｹﾞｰﾑ"_s), u"###0"_s, u"@@@@"_s);
     m_doc.printAt(28, field(u"優Ｐ"_s), u"###0"_s, u"@@@@"_s);
-    const QString placing = field(u"入賞"_s).toString();
+    // The placing is stored blank-padded to four characters; without its
+    // padding it stands to the right of its field, apart from the points.
+    QString placing = field(u"入賞"_s).toString();
+    while (placing.endsWith(u' '))
+        placing.chop(1);
     m_doc.printAt(32, text::Format(placing.trimmed().isEmpty() ? u"　　  "_s : placing, u"@@@@"_s));
     m_doc.printAt(38, field(u"S10"_s), u"####0"_s, u"@@@@@"_s);
     m_doc.printAt(44, field(u"競技点"_s), u"####0"_s, u"@@@@@ "_s);

@@ -30,6 +30,7 @@ TEST(ScorebookPrint, LinesAtTheirColumns)
     const QVariantMap rows[] = {
         game(u"山田"_s, 1, 1, 1, 3, u"１着  "_s, 180, 186, marks1),
         // A placing of blanks is empty; a name longer than its field is cut.
+        game(u"佐藤"_s, 3, 12, 4, 0, u"15着 "_s, 201, 201, marks1),
         game(u"長い名前の選手さん"_s, 12, 10, 2, 0, u"    "_s, 95, 95, marks2),
     };
     stats::PrintDocument doc(u"スコアブック"_s);
@@ -42,7 +43,8 @@ TEST(ScorebookPrint, LinesAtTheirColumns)
     const QStringList expected = {
         u"    選手名     Srs Stg Gam Pnt 入賞 素点競技点 １ 　　 ２ 　　 ３ 　　 ４ 　  ５ 　　 ６ 　　 ７ 　　 ８ 　  ９ 　　　１０"_s,
         rule,
-        u"山田             1   1    1   3１着    180   186 ＊ 　 ９ ／ ８ － ７ ２ ＊ 　 ９ ／ ６ ３ ＊ 　 ９ － ＊ ＊ ＊"_s,
+        u"山田             1   1    1   3  １着  180   186 ＊ 　 ９ ／ ８ － ７ ２ ＊ 　 ９ ／ ６ ３ ＊ 　 ９ － ＊ ＊ ＊"_s,
+        u"佐藤             3  12    4   0 15着   201   201 ＊ 　 ９ ／ ８ － ７ ２ ＊ 　 ９ ／ ６ ３ ＊ 　 ９ － ＊ ＊ ＊"_s,
         u"長い名前の選手  12  10    2   0　　     95    95 　 　 ９ － ９ － ９ － ９ － ９ － ９ － ９ － ９ － ９ － 　"_s,
         rule,
     };
@@ -50,7 +52,7 @@ TEST(ScorebookPrint, LinesAtTheirColumns)
     EXPECT_EQ(doc.zoom(), 80);
     EXPECT_EQ(doc.name(), u"スコアブック"_s);
     // The marks start at column 50, three columns apart.
-    ASSERT_EQ(doc.lines().size(), 5u);
+    ASSERT_EQ(doc.lines().size(), 6u);
     const stats::PrintDocument::Line &line = doc.lines()[2];
     EXPECT_EQ(line[line.size() - 21].column, 50);
     EXPECT_EQ(line.back().column, 110);
