@@ -3,6 +3,8 @@
 #include "entry/entry_install.h"
 #include "entry/form_info.h"
 #include "entry/form_main.h"
+#include "html_ui/form_html2.h"
+#include "html_ui/form_html_kojin.h"
 #include "html_ui/form_sokuho.h"
 #include "results_ui/form_data.h"
 #include "results_ui/results_install.h"
@@ -228,9 +230,35 @@ void NightFlow::openFlashReport()
     html_ui::openSokuho(m_ctx);
 }
 
+void NightFlow::openSeasonResultsHtml(std::function<shell::SeasonRange()> range)
+{
+    html_ui::openHtml2(m_ctx, [range = std::move(range)] {
+        const shell::SeasonRange r = range ? range() : shell::SeasonRange {};
+        html::SeasonSelection s;
+        s.mode = r.mode;
+        s.seasonId = r.season;
+        s.firstMatch = r.firstMatch;
+        s.lastMatch = r.lastMatch;
+        s.description = r.description;
+        return s;
+    });
+}
+
+void NightFlow::seasonRangeChanged()
+{
+    if (html_ui::Form_HTML2 *form = html_ui::findHtml2(m_ctx))
+        form->rangeChanged();
+}
+
+void NightFlow::openPersonalResultsHtml(std::int64_t playerId, const QString &name, std::function<void()> closed)
+{
+    html_ui::openHtmlKojin(m_ctx, playerId, name, std::move(closed));
+}
+
 QStringList NightFlow::databaseScreens()
 {
-    return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_Kojin"_s, u"Form_sokuho"_s };
+    return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
+             u"Form_HTML_kojin"_s };
 }
 
 void NightFlow::closeDatabaseScreens()

@@ -53,6 +53,9 @@ public:
     void openPersonalRecords(std::int64_t playerId, const QString &name) override;
     void openScorebook() override;
     void openFlashReport() override;
+    void openSeasonResultsHtml(std::function<shell::SeasonRange()> range) override;
+    void seasonRangeChanged() override;
+    void openPersonalResultsHtml(std::int64_t playerId, const QString &name, std::function<void()> closed) override;
     void closeDatabaseScreens() override;
 
     // The screens of the night, or nullptr.

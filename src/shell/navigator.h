@@ -3,12 +3,23 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace scoring {
 class Ana_data;
 }
 
 namespace shell {
+
+// The range of the season statistics as the season results page reads it.
+struct SeasonRange
+{
+    int mode = 0;                 // Seiseki_mode: 0 all time, 1 one season, 2 a range of matches
+    std::int64_t season = 0;      // Txt_SRS(0)
+    std::int64_t firstMatch = 0;  // txt_siai(0)
+    std::int64_t lastMatch = 0;   // txt_siai(1)
+    QString description;          // the caption of Lbl_info
+};
 
 // The hand-offs between screens: one call for each place where a screen
 // goes on to another. Implemented where the whole program is put together,
@@ -53,6 +64,18 @@ public:
     // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,
     // or brought to the front.
     virtual void openFlashReport() = 0;
+
+    // The season statistics' Cmd_html2 and menu_html: the season results
+    // page screen for the range that range() gives (read again whenever that
+    // screen writes and when seasonRangeChanged() says so).
+    virtual void openSeasonResultsHtml(std::function<SeasonRange()> range) = 0;
+    // The range of the season statistics may have changed: an open season
+    // results page screen takes the defaults of a new range.
+    virtual void seasonRangeChanged() = 0;
+    // The personal records' cmd_html: the personal results page screen for
+    // the player; closed runs when that screen closes.
+    virtual void openPersonalResultsHtml(std::int64_t playerId, const QString &name,
+                                         std::function<void()> closed) = 0;
 
     // Before the database file is replaced (the settings screen's
     // maintenance): every screen that holds rows of it is closed.

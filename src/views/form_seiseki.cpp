@@ -1,12 +1,14 @@
 #include "views/form_seiseki.h"
 
 #include "config/settings_store.h"
+#include "config/view_globals.h"
 #include "models/recordset_table_model.h"
 #include "paint/document_painter.h"
 #include "platform/desktop.h"
 #include "platform/window_placement.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
 #include "stats/print_document.h"
 #include "store/error.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,6 +30,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -166,7 +170,8 @@ void Form_Seiseki::build()
     Chk_chart->setEnabled(false); // the chart window is not built yet
     Cmd_html2 = new QPushButton(u"HTML"_s, this);
     Cmd_html2->setObjectName(u"Cmd_html2"_s);
-    Cmd_html2->setEnabled(false); // the HTML screen is not built yet
+    Cmd_html2->setEnabled(false); // until a range has been shown
+    connect(Cmd_html2, &QPushButton::clicked, this, &Form_Seiseki::openHtml);
     Cmd_OP = new QPushButton(u"印　刷"_s, this);
     Cmd_OP->setObjectName(indexed(u"Cmd_OP"_s, 0));
     connect(Cmd_OP, &QPushButton::clicked, this, &Form_Seiseki::print);
@@ -223,9 +228,10 @@ void Form_Seiseki::buildMenu()
     for (int i = 0; i < 2; ++i) {
         menu_html[i] = file->addAction(html[i]);
         menu_html[i]->setObjectName(indexed(u"menu_html"_s, i));
-        // The HTML screen is not built yet; the range for it is set already.
-        menu_html[i]->setEnabled(false);
-        connect(menu_html[i], &QAction::triggered, this, [this, i] { m_ctl.setModeForHtml(i); });
+        connect(menu_html[i], &QAction::triggered, this, [this, i] {
+            m_ctl.setModeForHtml(i);
+            openHtml();
+        });
     }
     file->addSeparator();
     QAction *off = file->addAction(u"戻る(&X)"_s);
@@ -292,6 +298,36 @@ void Form_Seiseki::refresh()
                         static_cast<QWidget *>(HSc_siai[1]), static_cast<QWidget *>(Lbl_info) })
         w->setVisible(match);
     DBGrid1->setVisible(m_ctl.gridShown());
+    Cmd_html2->setEnabled(m_ctl.htmlReady());
+    // An open season results page screen follows the range shown here.
+    if (m_ctx.navigator)
+        m_ctx.navigator->seasonRangeChanged();
+}
+
+shell::SeasonRange Form_Seiseki::htmlRange() const
+{
+    shell::SeasonRange r;
+    r.mode = m_ctx.views.Seiseki_mode;
+    r.season = SeisekiController::numberOf(m_ctl.seasonText());
+    r.firstMatch = SeisekiController::numberOf(m_ctl.matchText(0));
+    r.lastMatch = SeisekiController::numberOf(m_ctl.matchText(1));
+    r.description = Lbl_info->text();
+    return r;
+}
+
+void Form_Seiseki::openHtml()
+{
+    if (!m_ctx.navigator)
+        return;
+    const QPointer<Form_Seiseki> self(this);
+    // The range is read from this screen for as long as it exists; after
+    // that, the range of the moment it closed.
+    auto last = std::make_shared<shell::SeasonRange>(htmlRange());
+    m_ctx.navigator->openSeasonResultsHtml([self, last] {
+        if (self)
+            *last = self->htmlRange();
+        return *last;
+    });
 }
 
 void Form_Seiseki::rowsReplaced()

@@ -19,6 +19,7 @@ namespace models {
 class RecordsetTableModel;
 }
 namespace shell {
+struct SeasonRange;
 struct AppContext;
 }
 
@@ -62,6 +63,12 @@ private:
     void refresh();
     void rowsReplaced();
     void fitGrid();
+    // Cmd_html2 (and menu_html after setting the mode): the season results
+    // page screen for the range of Seiseki_mode.
+    void openHtml();
+    // The range as that screen reads it: Seiseki_mode, the text boxes and
+    // the range label.
+    shell::SeasonRange htmlRange() const;
 
     shell::AppContext &m_ctx;
     SeisekiController m_ctl;

@@ -116,8 +116,9 @@ TEST_F(FormSeisekiTest, OpensFromTheMenuWithTheAllTimeTableInItsFormats)
     // Windows of later work stay disabled.
     EXPECT_TRUE(child<QCheckBox>(form, u"Chk_chart"_s)->isChecked());
     EXPECT_FALSE(child<QCheckBox>(form, u"Chk_chart"_s)->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(form, u"Cmd_html2"_s)->isEnabled());
-    EXPECT_FALSE(child<QAction>(form, u"menu_html(0)"_s)->isEnabled());
+    // A range is shown: the season results page may be written.
+    EXPECT_TRUE(child<QPushButton>(form, u"Cmd_html2"_s)->isEnabled());
+    EXPECT_TRUE(child<QAction>(form, u"menu_html(0)"_s)->isEnabled());
     // The bounds were written for the other screens.
     EXPECT_EQ(app->context().store.get(u"setting"_s, u"siai_max"_s), u"3"_s);
 }
