@@ -234,7 +234,7 @@ void Form_Kojin::build()
         DBG_Sensyu->setColumnWidth(c, sensyuWidths[c]);
     connect(DBG_Sensyu->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (!current.isValid())
+                if (!current.isValid() || m_selecting)
                     return;
                 m_ctl.playerRowChanged(current.row());
                 refresh();
@@ -485,26 +485,14 @@ void Form_Kojin::load()
         m_playerModel->setRecordset(nullptr);
     }
     m_loaded = true;
-    if (m_ctl.players()) {
-        const QSignalBlocker block(DBG_Sensyu->selectionModel());
-        const int row = m_ctl.players()->absolutePosition();
-        if (row >= 0)
-            DBG_Sensyu->setCurrentIndex(m_playerModel->index(row, 1));
-    }
+    selectPlayerRow();
     refresh();
 }
 
 void Form_Kojin::showForPlayer(std::int64_t playerId, const QString &name)
 {
     m_ctl.openForPlayer(playerId, name);
-    if (m_ctl.players()) {
-        const QSignalBlocker block(DBG_Sensyu->selectionModel());
-        const int row = m_ctl.players()->absolutePosition();
-        while (row >= m_playerModel->rowCount() && m_playerModel->canFetchMore())
-            m_playerModel->fetchMore();
-        if (row >= 0)
-            DBG_Sensyu->setCurrentIndex(m_playerModel->index(row, 1));
-    }
+    selectPlayerRow();
     refresh();
 }
 
@@ -562,10 +550,27 @@ void Form_Kojin::selectListRow()
     const QModelIndex index = m_listModel->index(row, 0);
     if (!index.isValid() || DBG_Score->currentIndex().row() == row)
         return;
-    const QSignalBlocker block(DBG_Score->selectionModel());
+    // The view hears of the change (it repaints and scrolls); the screen
+    // does not take it for a click in the list.
+    m_selecting = true;
     DBG_Score->setCurrentIndex(index);
-    DBG_Score->selectRow(row);
     DBG_Score->scrollTo(index);
+    m_selecting = false;
+}
+
+void Form_Kojin::selectPlayerRow()
+{
+    if (!m_ctl.players())
+        return;
+    const int row = m_ctl.players()->absolutePosition();
+    if (row < 0)
+        return;
+    while (row >= m_playerModel->rowCount() && m_playerModel->canFetchMore())
+        m_playerModel->fetchMore();
+    m_selecting = true;
+    DBG_Sensyu->setCurrentIndex(m_playerModel->index(row, 1));
+    DBG_Sensyu->scrollTo(m_playerModel->index(row, 1));
+    m_selecting = false;
 }
 
 void Form_Kojin::rowsReplaced(KojinController::Rows which)
@@ -579,7 +584,7 @@ void Form_Kojin::rowsReplaced(KojinController::Rows which)
             DBG_Score->setColumnWidth(c, c < 9 ? widths[c] : c < 30 ? 20 : 70);
         connect(DBG_Score->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &current) {
-                    if (!current.isValid())
+                    if (!current.isValid() || m_selecting)
                         return;
                     m_ctl.moveTo(current.row());
                     refresh();
@@ -662,6 +667,7 @@ void Form_Kojin::deactivated()
 {
     m_ctl.deactivate();
     refresh();
+    DBG_Sensyu->scrollTo(DBG_Sensyu->currentIndex());
     if (QWidget *frame = parentWidget())
         m_ctx.store.set(kForm, u"kojin_height"_s, QString::number(platform::pixelsToTwips(frame->height())));
 }

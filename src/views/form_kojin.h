@@ -75,6 +75,7 @@ private:
     void applyHeight();
     void fitGrids();
     void selectListRow();
+    void selectPlayerRow();
 
     shell::AppContext &m_ctx;
     KojinController m_ctl;
@@ -111,6 +112,7 @@ private:
     QFrame *Shape2 = nullptr;
     bool m_loaded = false;
     bool m_applyingHeight = false;
+    bool m_selecting = false; // the screen itself moves a grid's current row
 };
 
 // Opens the personal records screen through the screen host, or shows the

@@ -193,6 +193,29 @@ TEST_F(FormKojinTest, ListGridShowsTheGamesWithBlankColumnsForFieldsTheListLacks
     EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
+TEST_F(FormKojinTest, MovesShowTheCurrentGameInTheList)
+{
+    Form_Kojin *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    press(form, u"Cmd_what(2)"_s);
+    press(form, u"cmd_sp"_s);
+    auto *list = child<QTableView>(form, u"DBG_Score"_s);
+    ASSERT_TRUE(list->isVisible());
+    const auto shownInList = [list](int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        return list->viewport()->rect().contains(cell);
+    };
+    ASSERT_FALSE(shownInList(10)); // eleven games: the last lies below
+    press(form, u"cmd_mov(5)"_s);
+    EXPECT_EQ(list->currentIndex().row(), 10);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(10, {}));
+    EXPECT_TRUE(shownInList(10));
+    EXPECT_EQ(child<QLabel>(form, u"Lbl_What"_s)->text(), u"素点で11番目の点は100点 です。"_s);
+    press(form, u"cmd_mov(0)"_s);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_TRUE(shownInList(0));
+}
+
 TEST_F(FormKojinTest, EmptyCategoryShowsItsMessage)
 {
     Form_Kojin *form = openFromMenu();
