@@ -92,6 +92,10 @@ bool Form_menu::closeChild(QWidget *widget)
 
 QMdiSubWindow *Form_menu::findChildWindow(const QString &objectName) const
 {
+    // A screen being closed is unnamed: no name finds it (a screen asking
+    // for its own name while it closes must not find itself).
+    if (objectName.isEmpty())
+        return nullptr;
     const QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
     for (QMdiSubWindow *sub : subs) {
         if (sub->widget() && sub->widget()->objectName() == objectName)

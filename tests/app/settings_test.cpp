@@ -1,0 +1,120 @@
+// The main menu opens the settings screen; its database maintenance closes
+// the screens that hold rows, and the program goes on with the new file.
+
+#include "program_fixture.h"
+
+#include "models/recordset_table_model.h"
+#include "shell/form_menu.h"
+#include "shell/form_settei.h"
+#include "shell/form_start.h"
+#include "shell/screen_host.h"
+#include "support/builders.h"
+#include "views/form_kojin.h"
+#include "views/form_score.h"
+#include "views/form_seiseki.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SettingsFromMenu : public app_test::ProgramFixture
+{
+protected:
+    void addGames(int count)
+    {
+        support::addPlayer(db(), 1, u"山田"_s);
+        support::MatchSpec m;
+        support::addMatch(db(), m);
+        for (int game = 1; game <= count; ++game) {
+            support::GameSpec g;
+            g.game = game;
+            support::addGame(db(), g);
+        }
+        ctx().settings.all_data_cnt = shell::Form_Start::countDataRows(db());
+        ctx().host->refreshMainMenu();
+    }
+    template <typename T>
+    T *find(const QString &name)
+    {
+        return app->mainWindow()->findChild<T *>(name);
+    }
+};
+
+TEST_F(SettingsFromMenu, the_button_and_the_menu_entry_open_one_screen)
+{
+    auto *button = find<QPushButton>(u"Cmd_Settei"_s);
+    auto *entry = find<QAction>(u"menu_settei"_s);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(entry->isEnabled());
+    button->click();
+    auto *form = ctx().host->find<shell::Form_Settei>(u"Form_Settei"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(ctx().host->isActive(form));
+    ctx().host->showMainMenu();
+    entry->trigger();
+    EXPECT_EQ(ctx().host->find<shell::Form_Settei>(u"Form_Settei"_s), form);
+    EXPECT_TRUE(ctx().host->isActive(form));
+    // The handicap maintenance is another screen, not built yet.
+    EXPECT_FALSE(find<QAction>(u"menu_add(2)"_s) && find<QAction>(u"menu_add(2)"_s)->isEnabled());
+}
+
+TEST_F(SettingsFromMenu, maintenance_closes_the_screens_with_rows_and_the_program_goes_on_with_the_new_file)
+{
+    addGames(3);
+    const QString path = db().path();
+    flow->openSeasonStatistics();
+    flow->openScorebook();
+    flow->openPersonalRecords();
+    QPointer<QWidget> seiseki = ctx().host->find(u"Form_Seiseki"_s);
+    QPointer<QWidget> score = ctx().host->find(u"Form_Score"_s);
+    QPointer<QWidget> kojin = ctx().host->find(u"Form_Kojin"_s);
+    ASSERT_TRUE(seiseki && score && kojin);
+    ctx().host->hide(score); // a hidden screen holds its rows too
+
+    ctx().host->showMainMenu();
+    find<QPushButton>(u"Cmd_Settei"_s)->click();
+    auto *form = ctx().host->find<shell::Form_Settei>(u"Form_Settei"_s);
+    ASSERT_NE(form, nullptr);
+    desktop.answerNext(platform::Answer::Ok);
+    form->findChild<QPushButton *>(u"cmd_cmpact"_s)->click();
+    EXPECT_EQ(desktop.lastMessageText(), u"終了しました"_s);
+    // Closed at once (no longer found), deleted once events run.
+    EXPECT_EQ(ctx().host->find(u"Form_Seiseki"_s), nullptr);
+    EXPECT_EQ(ctx().host->find(u"Form_Score"_s), nullptr);
+    EXPECT_EQ(ctx().host->find(u"Form_Kojin"_s), nullptr);
+    QCoreApplication::processEvents();
+    flushDeletes();
+    EXPECT_FALSE(seiseki);
+    EXPECT_FALSE(score);
+    EXPECT_FALSE(kojin);
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).absoluteDir().filePath(u"PINORA.BAK"_s)));
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_EQ(QFileInfo(db().path()), QFileInfo(path));
+    EXPECT_EQ(find<QLabel>(u"Lbl_all_data"_s)->text(), u"3"_s);
+
+    // The scorebook opens again on the new file, and a game stored now is in it.
+    support::GameSpec g;
+    g.game = 4;
+    support::addGame(db(), g);
+    ctx().host->showMainMenu();
+    find<QAction>(u"menu_score"_s)->trigger();
+    auto *again = ctx().host->find<views::Form_Score>(u"Form_Score"_s);
+    ASSERT_NE(again, nullptr);
+    again->findChild<QPushButton *>(u"Cmd_OK(0)"_s)->click();
+    EXPECT_EQ(again->model()->rowCount(), 4);
+    ctx().host->showMainMenu();
+    find<QPushButton>(u"Cmd_Seiseki"_s)->click();
+    EXPECT_NE(ctx().host->find(u"Form_Seiseki"_s), nullptr);
+}
+
+} // namespace
