@@ -195,8 +195,9 @@ void Form_Score::build()
     DBG_Sensyu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBG_Sensyu->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_Sensyu->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBG_Sensyu->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::AnyKeyPressed);
+    // Edited by a double click or F2 only: a key typed while choosing a
+    // player does not rename him.
+    DBG_Sensyu->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     const int playerWidths[] = { 44, 100, 72, 72, 120 };
     for (int c = 0; c < 5; ++c)
         DBG_Sensyu->setColumnWidth(c, playerWidths[c]);

@@ -11,6 +11,7 @@
 #include "store/database.h"
 #include "support/pdf_pages.h"
 #include "support/start_options.h"
+#include "support/ui_events.h"
 #include "views/seiseki_fixture.h"
 
 #include <QAction>
@@ -172,6 +173,12 @@ TEST_F(FormScoreTest, ThePlayerGridChoosesThePlayerAndKeepsItsIdColumn)
     click(form, u"Cmd_OK(0)"_s);
     EXPECT_EQ(shownRows(form, 1), QStringList(4, u"佐藤"_s));
 
+    // A key typed while choosing does not start an edit.
+    ui::type(players, u"x"_s);
+    const QLineEdit *editor = players->findChild<QLineEdit *>();
+    EXPECT_TRUE(editor == nullptr || !editor->isVisible());
+    ui::key(players, Qt::Key_Return);
+    EXPECT_EQ(db().scalar(u"SELECT 選手名 FROM 選手 WHERE 選手ID = 2"_s).toString(), u"佐藤"_s);
     // The ID column cannot be changed; the name can and is stored.
     EXPECT_FALSE(m->flags(m->index(row, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(m->flags(m->index(row, 1)) & Qt::ItemIsEditable);
