@@ -11,14 +11,13 @@ QString num(std::int64_t v)
     return QString::number(v);
 }
 
-// 入賞 is stored blank-padded to four characters: blanks alone are no placing.
-bool hasPlacing(const QString &placing)
+// 入賞 is stored blank-padded to four characters: the sentence shows it
+// without the padding, and blanks alone are no placing.
+QString placingText(QString placing)
 {
-    for (const QChar c : placing) {
-        if (c != u' ' && c != u'\u3000')
-            return true;
-    }
-    return false;
+    while (placing.endsWith(u' ') || placing.endsWith(u'\u3000'))
+        placing.chop(1);
+    return placing;
 }
 
 QString daysBest(int n, const KojinGame &g, bool allPlayers, const QString &name)
@@ -27,11 +26,11 @@ QString daysBest(int n, const KojinGame &g, bool allPlayers, const QString &name
                                     : name + u"選手の第"_s + num(n) + u"回目の試合の最高点です。"_s;
     if (g.points > 0) {
         // Only this case joins the placing without a blank in the all-players form.
-        return head + (allPlayers ? QString() : u" "_s) + g.placing + u"で入賞しました。勝利ポイントは"_s
+        return head + (allPlayers ? QString() : u" "_s) + placingText(g.placing) + u"で入賞しました。勝利ポイントは"_s
             + num(g.points) + u"p でした。"_s;
     }
-    if (hasPlacing(g.placing))
-        return head + u" "_s + g.placing + u"で、勝利ポイントはありませんでした。"_s;
+    if (const QString placing = placingText(g.placing); !placing.isEmpty())
+        return head + u" "_s + placing + u"で、勝利ポイントはありませんでした。"_s;
     return head + u" \n勝利ポイントはありませんでした。"_s;
 }
 
@@ -41,7 +40,7 @@ QString kojinSentence(int category, int n, const KojinGame &g, bool allPlayers, 
 {
     switch (category) {
     case 0:
-        return u"第"_s + num(n) + u"回目の入賞です。"_s + g.placing + u"でした。\n勝利ポイントは"_s
+        return u"第"_s + num(n) + u"回目の入賞です。"_s + placingText(g.placing) + u"でした。\n勝利ポイントは"_s
             + num(g.points) + u"p でした。"_s;
     case 1:
         return u"第"_s + num(n) + u"回目の一着です。\n勝利ポイントは"_s + num(g.points) + u"p でした。"_s;

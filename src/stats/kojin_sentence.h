@@ -21,7 +21,8 @@ struct KojinGame
 // The record sentence of a game at position n (1-based) of the list of a
 // category 0..7; allPlayers and name matter for category 5 (the day's best
 // game) only. A line break inside the sentence is "\n". Numbers are plain
-// digits. An unknown category gives an empty text.
+// digits; the placing is shown without its blank padding. An unknown
+// category gives an empty text.
 QString kojinSentence(int category, int n, const KojinGame &game, bool allPlayers, const QString &name);
 
 } // namespace stats

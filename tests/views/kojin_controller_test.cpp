@@ -170,7 +170,7 @@ TEST_F(KojinControllerTest, SentenceOfEachCategoryForItsGame)
         QString sentence;
     };
     const Case cases[] = {
-        { 0, 0, u"第1回目の入賞です。２着  でした。\n勝利ポイントは5p でした。"_s },
+        { 0, 0, u"第1回目の入賞です。２着でした。\n勝利ポイントは5p でした。"_s },
         { 1, 1, u"第2回目の一着です。\n勝利ポイントは5p でした。"_s },
         { 2, 2, u"素点で3番目の点は190点 です。"_s },
         { 3, 1, u"ハンデ込みで2番目の点は\n  200点 です。"_s },
@@ -178,8 +178,8 @@ TEST_F(KojinControllerTest, SentenceOfEachCategoryForItsGame)
         { 6, 0, u"ストライク数　Best1は\n 　　 10個 です。"_s },
         { 7, 3, u"スペア数　Best4は\n 　　 7個 です。"_s },
         // The day's best of all players: the name of the game's player.
-        { 5, 0, u"佐藤選手のこの日の最高点です。２着  で入賞しました。勝利ポイントは5p でした。"_s },
-        { 5, 5, u"佐藤選手のこの日の最高点です。 ４着  で、勝利ポイントはありませんでした。"_s },
+        { 5, 0, u"佐藤選手のこの日の最高点です。２着で入賞しました。勝利ポイントは5p でした。"_s },
+        { 5, 5, u"佐藤選手のこの日の最高点です。 ４着で、勝利ポイントはありませんでした。"_s },
         { 5, 2, u"鈴木選手のこの日の最高点です。 \n勝利ポイントはありませんでした。"_s },
     };
     for (const Case &k : cases) {
@@ -201,8 +201,8 @@ TEST_F(KojinControllerTest, DaysBestOfOnePlayerCountsHisMatches)
         QString sentence;
     };
     const Case cases[] = {
-        { 1, 0, u"山田選手の第1回目の試合の最高点です。 １着  で入賞しました。勝利ポイントは3p でした。"_s },
-        { 2, 1, u"佐藤選手の第2回目の試合の最高点です。 ４着  で、勝利ポイントはありませんでした。"_s },
+        { 1, 0, u"山田選手の第1回目の試合の最高点です。 １着で入賞しました。勝利ポイントは3p でした。"_s },
+        { 2, 1, u"佐藤選手の第2回目の試合の最高点です。 ４着で、勝利ポイントはありませんでした。"_s },
         // No points and no placing (stored as four blanks): the line break.
         { 1, 2, u"山田選手の第3回目の試合の最高点です。 \n勝利ポイントはありませんでした。"_s },
     };
