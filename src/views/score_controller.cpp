@@ -354,19 +354,28 @@ std::optional<int> ScoreController::deleteGames(const QList<std::int64_t> &ids)
         int n = 0;
         QList<std::int64_t> matches;
         QSet<std::int64_t> seen;
-        for (std::int64_t id : ids) {
-            const QVariant match = m_db.scalar(u"SELECT 試合ID FROM データ項目 WHERE ID = ?"_s, { qint64(id) });
+        // A few hundred games a statement: the IDs are numbers of the list
+        // itself, written into the statement as they are.
+        constexpr qsizetype kChunk = 500;
+        for (qsizetype from = 0; from < ids.size(); from += kChunk) {
+            QStringList chunk;
+            for (qsizetype i = from; i < std::min(ids.size(), from + kChunk); ++i)
+                chunk << QString::number(ids.at(i));
+            const QString in = u" IN ("_s + chunk.join(u',') + u')';
+            for (const QVariantList &r : m_db.select(u"SELECT DISTINCT 試合ID FROM データ項目 WHERE ID"_s + in)) {
+                const std::int64_t match = r.value(0).toLongLong();
+                if (!seen.contains(match)) {
+                    seen.insert(match);
+                    matches << match;
+                }
+            }
             // The delete triggers take the マーク and フレーム rows and keep
             // the per-match totals; the other two deletes clear rows left
             // without their データ項目 row.
-            m_db.exec(u"DELETE FROM データ項目 WHERE ID = ?"_s, { qint64(id) });
+            m_db.exec(u"DELETE FROM データ項目 WHERE ID"_s + in);
             n += m_db.changes();
-            m_db.exec(u"DELETE FROM マーク WHERE ID = ?"_s, { qint64(id) });
-            m_db.exec(u"DELETE FROM フレーム WHERE ID = ?"_s, { qint64(id) });
-            if (!match.isNull() && !seen.contains(match.toLongLong())) {
-                seen.insert(match.toLongLong());
-                matches << match.toLongLong();
-            }
+            m_db.exec(u"DELETE FROM マーク WHERE ID"_s + in);
+            m_db.exec(u"DELETE FROM フレーム WHERE ID"_s + in);
         }
         // A match left without games goes with its last game, so that match
         // setup can enter it again.
