@@ -545,8 +545,14 @@ void Form_Kojin::selectListRow()
     const int row = m_ctl.position() - 1;
     if (row < 0 || !m_listModel)
         return;
-    while (row >= m_listModel->rowCount() && m_listModel->canFetchMore())
+    if (row >= m_listModel->rowCount() && m_listModel->canFetchMore()) {
+        // One fetch up to the row (">|" on a list of every game), not one
+        // batch after another.
+        const int batch = m_listModel->batchSize();
+        m_listModel->setBatchSize(row + 1 - m_listModel->rowCount() + batch);
         m_listModel->fetchMore();
+        m_listModel->setBatchSize(batch);
+    }
     const QModelIndex index = m_listModel->index(row, 0);
     if (!index.isValid() || DBG_Score->currentIndex().row() == row)
         return;
