@@ -1,6 +1,8 @@
 // bench_pages: times the flash report of a league's last match with every
 // section, and each of its SQL texts against the sqlite3 shell on the same
-// file.
+// file; then the season results page of all time, of the last season and of
+// every match, and the personal results page (every season and all time) of
+// the player with the most seasons.
 //
 //   bench_pages [--runs N] [--sql] DB.mdb
 //
@@ -12,7 +14,9 @@
 #include "figures.h"
 
 #include "config/settings.h"
+#include "html/kojin_writer.h"
 #include "html/page_file.h"
+#include "html/season_writer.h"
 #include "html/sokuho_writer.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -239,6 +243,51 @@ int main(int argc, char *argv[])
         });
         line("the same written to its file (bytes)", written);
         std::printf("target: whole report under 150 ms: %s\n", whole.wall.median < 150.0 ? "met" : "NOT MET");
+
+        // The season results page of each range of the season statistics.
+        const QVariantList bounds =
+            db.select(u"SELECT Min(試合ID), Max(試合ID), Max(シーズンID) FROM 試合"_s).value(0);
+        html::SeasonSelection all;
+        html::SeasonSelection season;
+        season.mode = html::SeasonSelection::Season;
+        season.seasonId = bounds.value(2).toLongLong();
+        html::SeasonSelection matches;
+        matches.mode = html::SeasonSelection::Matches;
+        matches.firstMatch = bounds.value(0).toLongLong();
+        matches.lastMatch = bounds.value(1).toLongLong();
+        matches.description = html::matchRangeDescription(db, matches.firstMatch, matches.lastMatch);
+        bool seasonMet = true;
+        const struct {
+            const char *what;
+            html::SeasonSelection selection;
+        } ranges[] = {{"season results page, all time (bytes)", all},
+                      {"season results page, the last season (bytes)", season},
+                      {"season results page, every match (bytes)", matches}};
+        for (const auto &range : ranges) {
+            const html::SeasonDefaults d = html::seasonDefaults(range.selection);
+            const html::SeasonRequest r{range.selection, {d.header, d.title, QString()}, QDateTime::currentDateTime()};
+            const Timing t = measure(runs, [&] { return qint64(html::writeSeasonResults(db, settings, r).size()); });
+            line(range.what, t);
+            seasonMet = seasonMet && t.wall.median < 60.0;
+        }
+        std::printf("target: each season results page under 60 ms: %s\n", seasonMet ? "met" : "NOT MET");
+
+        // The personal results page of the player with the most seasons.
+        const QVariantList most = db.select(
+            u"SELECT 選手ID, Count(*), Min(シーズンID), Max(シーズンID) FROM 選手別成績２ GROUP BY 選手ID "
+            u"ORDER BY Count(*) DESC, 選手ID LIMIT 1"_s).value(0);
+        html::KojinRequest player;
+        player.playerId = most.value(0).toLongLong();
+        player.firstSeason = most.value(2).toInt();
+        player.lastSeason = most.value(3).toInt();
+        const QString name = db.scalar(u"SELECT 選手名 FROM 選手 WHERE 選手ID = ?"_s, {qint64(player.playerId)}).toString();
+        const html::KojinDefaults kd = html::kojinDefaults(name);
+        player.texts = {kd.header, kd.title, QString()};
+        player.now = QDateTime::currentDateTime();
+        std::printf("player %lld, %d seasons:\n", static_cast<long long>(player.playerId), most.value(1).toInt());
+        const Timing personal = measure(runs, [&] { return qint64(html::writeKojin(db, settings, player).size()); });
+        line("personal results page, every season and all time (bytes)", personal);
+        std::printf("target: personal results page under 20 ms: %s\n", personal.wall.median < 20.0 ? "met" : "NOT MET");
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_pages: %s\n", e.what());
         return 1;
