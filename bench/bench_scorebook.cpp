@@ -290,6 +290,10 @@ int main(int argc, char **argv)
         s.ctl.clickPlayerOption(1);
         s.ctl.choosePlayer(player);
         {
+            const Timing t = measure(runs, [&] { return s.show(); });
+            line("one player's games (個人 × 全　部), shown, first 40 rows painted", t);
+        }
+        {
             const Timing t = measure(runs, [&] {
                 s.show();
                 return s.scrollToEnd();
@@ -301,6 +305,10 @@ int main(int argc, char **argv)
         s.ctl.clickMode(1);
         for (int i = 0; i < 15; ++i)
             s.ctl.move(2); // a season in the middle
+        {
+            const Timing t = measure(runs, [&] { return s.show(); });
+            line("one season (全体 × ｼｰｽﾞﾝ指定), shown, first 40 rows painted", t);
+        }
         {
             const Timing t = measure(runs, [&] {
                 s.show();
