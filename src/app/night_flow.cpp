@@ -3,6 +3,9 @@
 #include "entry/entry_install.h"
 #include "entry/form_info.h"
 #include "entry/form_main.h"
+#include "graphs/form_ana_kojin.h"
+#include "graphs/form_ana_p.h"
+#include "graphs/form_chart.h"
 #include "html_ui/form_html2.h"
 #include "html_ui/form_html_kojin.h"
 #include "html_ui/form_sokuho.h"
@@ -51,6 +54,10 @@ NightFlow *NightFlow::install(shell::Application &app)
         menu->attach(shell::Form_Start::Screen::Kojin, [guard] {
             if (guard)
                 guard->openPersonalRecords();
+        });
+        menu->attach(shell::Form_Start::Screen::AnaKojin, [guard] {
+            if (guard)
+                guard->openPersonalGraph();
         });
         menu->attach(shell::Form_Start::Screen::Score, [guard] {
             if (guard)
@@ -258,7 +265,8 @@ void NightFlow::openPersonalResultsHtml(std::int64_t playerId, const QString &na
 QStringList NightFlow::databaseScreens()
 {
     return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
-             u"Form_HTML_kojin"_s };
+             u"Form_HTML_kojin"_s,
+             u"Form_ana_p"_s, u"Form_ana_kojin"_s, u"Form_chart"_s };
 }
 
 void NightFlow::closeDatabaseScreens()
@@ -267,6 +275,39 @@ void NightFlow::closeDatabaseScreens()
         while (QWidget *screen = m_ctx.host->find(name))
             m_ctx.host->close(screen);
     }
+}
+
+void NightFlow::openPointRace(std::int64_t season)
+{
+    graphs::openAnaP(m_ctx, season);
+}
+
+void NightFlow::openPersonalGraph(std::int64_t playerId, const QString &name)
+{
+    graphs::openAnaKojin(m_ctx, playerId, name);
+}
+
+void NightFlow::openPersonalGraph()
+{
+    if (auto *kojin = m_ctx.host->find<views::Form_Kojin>(u"Form_Kojin"_s))
+        openPersonalGraph(kojin->controller().playerId(), kojin->controller().playerName());
+    else
+        openPersonalGraph(0, u"全　員"_s);
+}
+
+void NightFlow::showChart(const config::ChartRow &row)
+{
+    graphs::showChart(m_ctx, row);
+}
+
+void NightFlow::closeChart()
+{
+    graphs::closeChart(m_ctx);
+}
+
+void NightFlow::hideChart()
+{
+    graphs::hideChart(m_ctx);
 }
 
 } // namespace app

@@ -57,6 +57,14 @@ public:
     void seasonRangeChanged() override;
     void openPersonalResultsHtml(std::int64_t playerId, const QString &name, std::function<void()> closed) override;
     void closeDatabaseScreens() override;
+    void openPointRace(std::int64_t season) override;
+    void openPersonalGraph(std::int64_t playerId, const QString &name) override;
+    void showChart(const config::ChartRow &row) override;
+    void closeChart() override;
+    void hideChart() override;
+    // The main menu's hidden Command1: the personal graph of the player the
+    // personal records show, or of all players when they are not open.
+    void openPersonalGraph();
 
     // The screens of the night, or nullptr.
     setup::Form_Player *participants() const;

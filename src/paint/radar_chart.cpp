@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace paint {
 
 namespace {
@@ -99,6 +101,47 @@ void paintRadarChart(QPainter &painter, const QRectF &rect, const RadarChart &ch
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(rect, chart.image());
+    painter.restore();
+}
+
+QStringList radarAxisNames()
+{
+    return { u"SP率"_s, u"上位率"_s, u"平均点"_s, u"ST平均"_s };
+}
+
+QStringList radarMarks()
+{
+    return { u"60%"_s, u"75%"_s, u"170"_s, u"3.0"_s };
+}
+
+void paintRadarFigure(QPainter &painter, const QRectF &rect, const RadarChart &chart, const QString &caption)
+{
+    painter.save();
+    painter.fillRect(rect, Qt::white);
+    const double unit = std::min(rect.width(), rect.height()) / 240; // the figure is 240 units square
+    QFont font = painter.font();
+    font.setPixelSize(std::max(9, int(std::lround(11 * unit))));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF pic(rect.center().x() - 70 * unit, rect.top() + 50 * unit, 140 * unit, 140 * unit);
+    painter.drawText(QRectF(rect.left(), rect.top() + 4 * unit, rect.width(), 18 * unit), Qt::AlignCenter, caption);
+    paintRadarChart(painter, pic, chart);
+    const QStringList names = radarAxisNames();
+    const QStringList marks = radarMarks();
+    const double h = 16 * unit;
+    painter.drawText(QRectF(pic.left(), pic.top() - h - 2 * unit, pic.width(), h), Qt::AlignCenter, names[0]);
+    painter.drawText(QRectF(rect.left(), pic.center().y() - h / 2, pic.left() - rect.left() - 3 * unit, h),
+                     Qt::AlignRight | Qt::AlignVCenter, names[1]);
+    painter.drawText(QRectF(pic.right() + 3 * unit, pic.center().y() - h / 2, rect.right() - pic.right(), h),
+                     Qt::AlignLeft | Qt::AlignVCenter, names[2]);
+    painter.drawText(QRectF(pic.left(), pic.bottom() + 2 * unit, pic.width(), h), Qt::AlignCenter, names[3]);
+    // The marks beside the third tick from the centre of each axis.
+    const double q = 70 * 0.75 * unit;
+    const QPointF c = pic.center();
+    painter.drawText(QRectF(c.x() + 6 * unit, c.y() - q - h / 2, 40 * unit, h), Qt::AlignLeft | Qt::AlignVCenter, marks[0]);
+    painter.drawText(QRectF(c.x() - q - 20 * unit, c.y() + 4 * unit, 40 * unit, h), Qt::AlignCenter, marks[1]);
+    painter.drawText(QRectF(c.x() + q - 20 * unit, c.y() + 4 * unit, 40 * unit, h), Qt::AlignCenter, marks[2]);
+    painter.drawText(QRectF(c.x() + 6 * unit, c.y() + q - h / 2, 40 * unit, h), Qt::AlignLeft | Qt::AlignVCenter, marks[3]);
     painter.restore();
 }
 

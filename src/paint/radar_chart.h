@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QStringList>
 
 class QPainter;
 
@@ -68,5 +69,15 @@ private:
 
 // Draws the kept picture into rect, scaled to fit.
 void paintRadarChart(QPainter &painter, const QRectF &rect, const RadarChart &chart);
+
+// The axis names ("SP率" top, "上位率" left, "平均点" right, "ST平均" bottom)
+// and the marks at the third tick ("60%", "75%", "170", "3.0").
+QStringList radarAxisNames();
+QStringList radarMarks();
+
+// The chart as a figure for a file: the caption on top, the picture in the
+// middle of rect with the axis names around it and the marks beside their
+// ticks, on white.
+void paintRadarFigure(QPainter &painter, const QRectF &rect, const RadarChart &chart, const QString &caption);
 
 } // namespace paint

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/chart_row.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -76,6 +78,18 @@ public:
     // the player; closed runs when that screen closes.
     virtual void openPersonalResultsHtml(std::int64_t playerId, const QString &name,
                                          std::function<void()> closed) = 0;
+
+    // The season statistics' cmd_graph: the win-point graph of a season.
+    virtual void openPointRace(std::int64_t season) = 0;
+    // The personal records' cmd_graph: the personal analysis graph of the
+    // player chosen there (all players when the view globals' kojin_all is set).
+    virtual void openPersonalGraph(std::int64_t playerId, const QString &name) = 0;
+    // The season statistics' radar chart: shown with the row drawn on it
+    // (a row click or the option ticked), closed (the option cleared), or
+    // hidden with its picture (the season statistics hidden).
+    virtual void showChart(const config::ChartRow &row) = 0;
+    virtual void closeChart() = 0;
+    virtual void hideChart() = 0;
 
     // Before the database file is replaced (the settings screen's
     // maintenance): every screen that holds rows of it is closed.

@@ -8,6 +8,7 @@
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
 #include "shell/form_wait.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
 #include "store/error.h"
 #include "store/recordset.h"
@@ -322,7 +323,10 @@ void Form_Kojin::build()
     cmd_graph = new QPushButton(u"統計グラフ"_s, this);
     cmd_graph->setObjectName(u"cmd_graph"_s);
     cmd_graph->setGeometry(kRightX + 188, 84, 84, 22);
-    cmd_graph->setEnabled(false); // the personal analysis graph is not built yet
+    connect(cmd_graph, &QPushButton::clicked, this, [this] {
+        if (m_ctx.navigator)
+            m_ctx.navigator->openPersonalGraph(m_ctl.playerId(), Txt_Sensyu[1]->text());
+    });
     Cmd_End = new QPushButton(u"戻　る (&C)"_s, this);
     Cmd_End->setObjectName(u"Cmd_End"_s);
     Cmd_End->setGeometry(kWidth - 92, 84, 88, 22);
@@ -582,6 +586,13 @@ void Form_Kojin::selectPlayerRow()
 void Form_Kojin::rowsReplaced(KojinController::Rows which)
 {
     switch (which) {
+    case KojinController::Rows::Players:
+        try {
+            m_playerModel->setRecordset(m_ctl.players());
+        } catch (const store::Error &) {
+            m_playerModel->setRecordset(nullptr);
+        }
+        return;
     case KojinController::Rows::Games: {
         store::Recordset *rs = m_ctl.games();
         m_listModel = replaceModel(DBG_Score, m_listModel, listColumns(rs), rs);

@@ -9,7 +9,9 @@
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
 #include "shell/navigator.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
+#include "stats/chart_data.h"
 #include "stats/print_document.h"
 #include "store/error.h"
 
@@ -124,7 +126,10 @@ void Form_Seiseki::build()
     cmd_graph = new QPushButton(u"優Ｐ-グラフ"_s, this);
     cmd_graph->setObjectName(u"cmd_graph"_s);
     cmd_graph->setGeometry(476, 28, 100, 26);
-    cmd_graph->setEnabled(false); // the win-point graph is not built yet
+    connect(cmd_graph, &QPushButton::clicked, this, [this] {
+        if (m_ctx.navigator)
+            m_ctx.navigator->openPointRace(SeisekiController::numberOf(Txt_SRS->text()));
+    });
 
     Label3 = new QLabel(u"試合選択　　　 　　　　 ～"_s, this);
     Label3->setObjectName(u"Label3"_s);
@@ -167,7 +172,16 @@ void Form_Seiseki::build()
     Chk_chart = new QCheckBox(u"レーダーチャートを表示する"_s, this);
     Chk_chart->setObjectName(u"Chk_chart"_s);
     Chk_chart->setChecked(true);
-    Chk_chart->setEnabled(false); // the chart window is not built yet
+    connect(Chk_chart, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (!m_ctx.navigator)
+            return;
+        if (!ticked) {
+            m_ctx.navigator->closeChart();
+            return;
+        }
+        const QModelIndex current = DBGrid1->currentIndex();
+        showChart(current.isValid() ? current.row() : 0);
+    });
     Cmd_html2 = new QPushButton(u"HTML"_s, this);
     Cmd_html2->setObjectName(u"Cmd_html2"_s);
     Cmd_html2->setEnabled(false); // until a range has been shown
@@ -209,6 +223,10 @@ void Form_Seiseki::build()
     for (int c = 0; c < 12; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
     DBGrid1->hide();
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (Chk_chart->isChecked())
+            showChart(index.row());
+    });
 
     // The row of buttons under the range controls.
     Chk_chart->setGeometry(204, 74, 196, 20);
@@ -386,8 +404,25 @@ void Form_Seiseki::print()
                                [&doc](QPagedPaintDevice &device) { paint::paintDocument(device, *doc); });
 }
 
+void Form_Seiseki::showChart(int row)
+{
+    store::Recordset *rows = m_ctl.rows();
+    if (!m_ctx.navigator || !rows || !m_ctl.gridShown())
+        return;
+    const int mode = m_ctl.seasonChoiceShown() ? 1 : m_ctl.matchChoiceShown() ? 2 : 0;
+    config::ChartRow chartRow;
+    try {
+        chartRow = stats::chartRow(*rows, row, mode, Txt_SRS->text());
+    } catch (const store::Error &) {
+        return; // no such row: nothing is drawn
+    }
+    m_ctx.navigator->showChart(chartRow);
+}
+
 void Form_Seiseki::hideScreen()
 {
+    if (m_ctx.navigator)
+        m_ctx.navigator->hideChart();
     if (m_ctx.host)
         m_ctx.host->hide(this);
 }

@@ -49,8 +49,12 @@ public:
     void deactivated();
     // Cmd_OP(0): the printout in the print preview.
     void print();
-    // Cmd_END, menu_off and the frame's close box: hidden, state kept.
+    // Cmd_END, menu_off and the frame's close box: hidden, state kept; the
+    // radar chart is hidden with it.
     void hideScreen();
+    // DBGrid1 Click with Chk_chart ticked (and Chk_chart ticked): the radar
+    // chart of the grid's row (0-based).
+    void showChart(int row);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

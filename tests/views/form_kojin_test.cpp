@@ -122,7 +122,8 @@ TEST_F(FormKojinTest, FreshScreenListsEverybodyAndShowsTheGameAsASheet)
     EXPECT_FALSE(child<QPushButton>(form, u"cmd_sp"_s)->isVisible());
     EXPECT_FALSE(child<QCheckBox>(form, u"Chk_score"_s)->isVisible());
     EXPECT_FALSE(child<QPushButton>(form, u"Cmd_SRS"_s)->isVisible());
-    for (const QString &unbuilt : { u"cmd_graph"_s, u"cmd_html"_s, u"cmd_html_score"_s })
+    EXPECT_TRUE(child<QPushButton>(form, u"cmd_graph"_s)->isEnabled());
+    for (const QString &unbuilt : { u"cmd_html"_s, u"cmd_html_score"_s })
         EXPECT_FALSE(child<QPushButton>(form, unbuilt)->isEnabled()) << unbuilt.toStdString();
 
     press(form, u"Cmd_what(2)"_s); // highest scratch: game 6 of 山田 first

@@ -113,9 +113,9 @@ TEST_F(FormSeisekiTest, OpensFromTheMenuWithTheAllTimeTableInItsFormats)
     EXPECT_TRUE(child<QRadioButton>(form, u"Opt_when(0)"_s)->isChecked());
     EXPECT_FALSE(child<QScrollBar>(form, u"Vsc_season"_s)->isVisible());
     EXPECT_FALSE(child<QScrollBar>(form, u"HSc_siai(0)"_s)->isVisible());
-    // Windows of later work stay disabled.
+    // The radar chart is offered, ticked.
     EXPECT_TRUE(child<QCheckBox>(form, u"Chk_chart"_s)->isChecked());
-    EXPECT_FALSE(child<QCheckBox>(form, u"Chk_chart"_s)->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(form, u"Chk_chart"_s)->isEnabled());
     // A range is shown: the season results page may be written.
     EXPECT_TRUE(child<QPushButton>(form, u"Cmd_html2"_s)->isEnabled());
     EXPECT_TRUE(child<QAction>(form, u"menu_html(0)"_s)->isEnabled());
