@@ -507,6 +507,8 @@ QList<TableRows> Maintenance::copyReadableRows(const QString &source, const QStr
             }
         }
         t.commit();
+        // Rows copied table by table leave the indexes' pages half full.
+        out.exec(u"VACUUM"_s);
         out.close();
     } catch (const Error &) {
         out.close();
