@@ -161,9 +161,7 @@ void KojinController::load()
 {
     m_views.kojin_all = true;
     m_views.kojin_all_sel = true;
-    store::Recordset table(m_db, u"選手"_s, store::RecordsetType::Snapshot);
-    table.setSort(u"選手ID"_s);
-    m_players = table.openRecordset(store::RecordsetType::Snapshot);
+    readPlayers();
     m_playerId = 0;
     m_playerName = kAllPlayersName;
     const int row = playerRow(0);
@@ -171,6 +169,16 @@ void KojinController::load()
         m_players->setAbsolutePosition(row);
         m_playerName = m_players->value(u"選手名"_s).toString();
     }
+}
+
+void KojinController::readPlayers()
+{
+    store::Recordset table(m_db, u"選手"_s, store::RecordsetType::Snapshot);
+    table.setSort(u"選手ID"_s);
+    std::unique_ptr<store::Recordset> old = std::move(m_players);
+    m_players = table.openRecordset(store::RecordsetType::Snapshot);
+    if (m_rowsReplaced)
+        m_rowsReplaced(Rows::Players);
 }
 
 int KojinController::playerRow(std::int64_t playerId) const
@@ -237,6 +245,11 @@ void KojinController::openForPlayer(std::int64_t playerId, const QString &name)
     // The display of before belongs to another choice: cleared as a click
     // in the player grid clears it.
     playerGridClicked();
+    try {
+        readPlayers();
+    } catch (const store::Error &) {
+        // The list of before stays.
+    }
     const int row = playerRow(playerId);
     if (row >= 0)
         m_players->setAbsolutePosition(row);

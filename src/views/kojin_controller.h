@@ -82,8 +82,9 @@ public:
     void playerGridClicked();
     // DBG_Sensyu LostFocus: the flags worked out from the chosen 選手ID.
     void playerGridLeft();
-    // Score entry's Cmd_Kojin: the screen for one player, the grid hidden,
-    // the flags false.
+    // Score entry's Cmd_Kojin: the player list read again (a player added
+    // for the night is in it), positioned on the player; the screen for one
+    // player, the grid hidden, the flags false.
     void openForPlayer(std::int64_t playerId, const QString &name);
 
     // Cmd_what(i) / menu_what: runs category i. The flags are worked out
@@ -128,7 +129,7 @@ public:
     // Which rows a run replaced: the game list, the per-season or the
     // all-time results. The callback runs while the rows of before still
     // exist, so a grid can let go of them.
-    enum class Rows { Games, Seasons, AllTime };
+    enum class Rows { Players, Games, Seasons, AllTime };
     void setRowsReplaced(std::function<void(Rows)> fn) { m_rowsReplaced = std::move(fn); }
 
     // Activate: Chk_score from kojin_score. Deactivate: kojin_score stored,
@@ -168,6 +169,7 @@ public:
     static constexpr int kAllTimeHeightTwips = 4850;
 
 private:
+    void readPlayers();
     void clearGame();
     void showCurrent();
     void flagsFromChoice();

@@ -393,6 +393,14 @@ TEST_F(KojinControllerTest, OpenedFromScoreEntryShowsThePlayerWithBothFlagsFalse
     // Deactivate shows the player grid again.
     c().deactivate();
     EXPECT_TRUE(c().shown().playerGrid);
+
+    // A player registered for a later night is in the list read again.
+    support::addPlayer(db(), 9, u"新人"_s);
+    EXPECT_EQ(c().playerRow(9), -1);
+    c().openForPlayer(9, u"新人"_s);
+    ASSERT_GE(c().playerRow(9), 0);
+    EXPECT_EQ(c().players()->absolutePosition(), c().playerRow(9));
+    EXPECT_EQ(c().playerId(), 9);
 }
 
 TEST_F(KojinControllerTest, ClickInThePlayerGridResetsTheDisplay)
