@@ -5,6 +5,7 @@
 #include "platform/scripted_desktop.h"
 #include "stats/print_document.h"
 #include "store/recordset.h"
+#include "store/transaction.h"
 #include "support/temp_database.h"
 #include "views/seiseki_fixture.h"
 
@@ -468,6 +469,57 @@ TEST_F(ScoreControllerTest, AnEmptyListHidesTheControlsOfTheListBefore)
     // Nothing to delete: no question is asked.
     EXPECT_FALSE(c.deleteCurrent());
     EXPECT_TRUE(desktop.messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScoreControllerTest, AFailureInALaterStatementOfALongDeleteDeletesNothing)
+{
+    views_test::addLeague(db());
+    {
+        // 600 more games in a match of their own: the delete takes them in
+        // more than one statement.
+        store::Transaction t(db());
+        support::MatchSpec m;
+        m.matchId = 4;
+        m.seasonId = 2;
+        m.number = 2;
+        support::addMatch(db(), m);
+        for (int i = 0; i < 600; ++i) {
+            support::GameSpec g;
+            g.playerId = 1 + i % 3;
+            g.matchId = 4;
+            g.game = 1 + i / 3;
+            support::addGame(db(), g);
+        }
+        t.commit();
+    }
+    ScoreController &c = make();
+    c.clickMode(2);
+    c.show();
+    ASSERT_EQ(c.currentMatch()->id, 4);
+    const qint64 late = c.list()->valueAt(550, c.list()->fieldIndex(u"ID"_s)).toLongLong();
+    db().exec(u"CREATE TRIGGER 失敗 BEFORE DELETE ON マーク WHEN OLD.ID = "_s + QString::number(late)
+              + u" BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+    desktop.answerNext(platform::Answer::Yes);
+    desktop.answerNext(platform::Answer::Yes);
+    EXPECT_FALSE(c.deleteAll());
+    EXPECT_EQ(count(u"SELECT count(*) FROM データ項目 WHERE 試合ID = 4"_s), 600);
+    EXPECT_EQ(count(u"SELECT count(*) FROM マーク WHERE 試合ID = 4"_s), 600);
+    EXPECT_EQ(count(u"SELECT count(*) FROM フレーム WHERE 試合ID = 4"_s), 600);
+    EXPECT_EQ(count(u"SELECT sum(Ｇ数) FROM ＿試合別選手集計 WHERE 試合ID = 4"_s), 600);
+    EXPECT_EQ(count(u"SELECT count(*) FROM 試合 WHERE 試合ID = 4"_s), 1);
+
+    // Without the fault all 600 go, with their match.
+    db().exec(u"DROP TRIGGER 失敗"_s);
+    desktop.answerNext(platform::Answer::Yes);
+    desktop.answerNext(platform::Answer::Yes);
+    EXPECT_TRUE(c.deleteAll());
+    EXPECT_EQ(desktop.lastMessageText(), u"600件のデータを削除しました。"_s);
+    EXPECT_EQ(count(u"SELECT count(*) FROM データ項目"_s), 11);
+    EXPECT_EQ(count(u"SELECT count(*) FROM 試合 WHERE 試合ID = 4"_s), 0);
 }
 
 } // namespace
