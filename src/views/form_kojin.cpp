@@ -53,6 +53,14 @@ public:
         update();
     }
     const scoring::PinDiagram &diagram() const { return m_diagram; }
+    void setColours(const paint::PinColours &colours)
+    {
+        if (colours.pin1 == m_colours.pin1 && colours.pin2 == m_colours.pin2 && colours.pin3 == m_colours.pin3
+            && colours.grey == m_colours.grey)
+            return;
+        m_colours = colours;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -674,6 +682,10 @@ void Form_Kojin::activated()
     if (m_ctx.host)
         m_ctx.host->waitBanner().hideNow();
     m_ctl.activate();
+    // The pin colours may have been changed in the settings meanwhile.
+    const paint::PinColours colours = paint::PinColours::of(m_ctx.settings);
+    for (PinPicture *p : Pct_flame)
+        p->setColours(colours);
     refresh();
     // The banner may lie over this screen until the opener hides it after
     // this returns: paint the whole screen again once that has happened.

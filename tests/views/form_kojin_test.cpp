@@ -217,6 +217,20 @@ TEST_F(FormKojinTest, MovesShowTheCurrentGameInTheList)
     EXPECT_TRUE(shownInList(0));
 }
 
+TEST_F(FormKojinTest, PinColoursChangedInTheSettingsShowWhenTheScreenComesBack)
+{
+    Form_Kojin *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    press(form, u"Cmd_what(2)"_s); // game 6: pin 7 standing after the first ball
+    app->context().settings.pin2_color = 0x00FF00;
+    form->deactivated();
+    form->activated();
+    auto *picture = child<QWidget>(form, u"Pct_flame(0)"_s);
+    const QRectF rack = QRectF(picture->rect()).adjusted(1, 1, -1, -1);
+    const QImage image = picture->grab().toImage();
+    EXPECT_EQ(image.pixelColor(paint::pinRect(rack, 6).center().toPoint()).rgb(), QColor(0, 0xFF, 0).rgb());
+}
+
 TEST_F(FormKojinTest, EmptyCategoryShowsItsMessage)
 {
     Form_Kojin *form = openFromMenu();
