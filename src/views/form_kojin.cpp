@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -319,10 +320,21 @@ void Form_Kojin::build()
     cmd_html = new QPushButton(u"HTML"_s, this);
     cmd_html->setObjectName(u"cmd_html"_s);
     cmd_html->setGeometry(kRightX, 84, 90, 22);
-    cmd_html->setEnabled(false); // the personal results HTML screen is not built yet
     connect(cmd_html, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> refusal = m_ctl.htmlRefusal())
+        if (const std::optional<QString> refusal = m_ctl.htmlRefusal()) {
             m_ctx.desktop.message(*refusal);
+            return;
+        }
+        if (!m_ctx.navigator)
+            return;
+        // The page screen enables the result buttons again when it closes.
+        const QPointer<Form_Kojin> self(this);
+        m_ctx.navigator->openPersonalResultsHtml(m_ctl.playerId(), m_ctl.playerName(), [self] {
+            if (!self)
+                return;
+            self->m_ctl.resultsPageClosed();
+            self->refresh();
+        });
     });
     cmd_html_score = new QPushButton(u"スコアをHTML"_s, this);
     cmd_html_score->setObjectName(u"cmd_html_score"_s);

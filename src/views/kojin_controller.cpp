@@ -540,6 +540,12 @@ std::optional<QString> KojinController::htmlRefusal() const
     return std::nullopt;
 }
 
+void KojinController::resultsPageClosed()
+{
+    m_shown.srsEnabled = true;
+    m_shown.tsusanEnabled = true;
+}
+
 void KojinController::activate()
 {
     bool ok = false;

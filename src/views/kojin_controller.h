@@ -125,6 +125,9 @@ public:
     // cmd_html: the message to show when all players are chosen, else nullopt
     // (the personal results HTML may open).
     std::optional<QString> htmlRefusal() const;
+    // The personal results page screen closed: Cmd_SRS and Cmd_Tsusan
+    // enabled again.
+    void resultsPageClosed();
 
     // Which rows a run replaced: the game list, the per-season or the
     // all-time results. The callback runs while the rows of before still

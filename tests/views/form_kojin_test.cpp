@@ -123,8 +123,7 @@ TEST_F(FormKojinTest, FreshScreenListsEverybodyAndShowsTheGameAsASheet)
     EXPECT_FALSE(child<QCheckBox>(form, u"Chk_score"_s)->isVisible());
     EXPECT_FALSE(child<QPushButton>(form, u"Cmd_SRS"_s)->isVisible());
     EXPECT_TRUE(child<QPushButton>(form, u"cmd_graph"_s)->isEnabled());
-    for (const QString &unbuilt : { u"cmd_html"_s, u"cmd_html_score"_s })
-        EXPECT_FALSE(child<QPushButton>(form, unbuilt)->isEnabled()) << unbuilt.toStdString();
+    EXPECT_FALSE(child<QPushButton>(form, u"cmd_html_score"_s)->isEnabled());
 
     press(form, u"Cmd_what(2)"_s); // highest scratch: game 6 of 山田 first
     EXPECT_EQ(child<QLabel>(form, u"Lbl_What"_s)->text(), u"素点で1番目の点は210点 です。"_s);
@@ -283,9 +282,7 @@ TEST_F(FormKojinTest, HtmlWithAllPlayersPointsToTheSeasonStatistics)
     press(form, u"Cmd_SRS"_s);
     auto *html = child<QPushButton>(form, u"cmd_html"_s);
     ASSERT_TRUE(html->isVisible());
-    // The personal results page is not built yet: the button waits for it.
-    EXPECT_FALSE(html->isEnabled());
-    html->setEnabled(true);
+    EXPECT_TRUE(html->isEnabled());
     html->click();
     EXPECT_EQ(desktop.lastMessageText(), u"全員の成績のhtmlは、トップメニューから[統計成績]を選んで行ってください。"_s);
     EXPECT_EQ(desktop.messages().size(), 1u);
