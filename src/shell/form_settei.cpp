@@ -21,7 +21,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -35,8 +38,8 @@ QString indexed(const QString &name, int i)
     return name + u'(' + QString::number(i) + u')';
 }
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 372;
+constexpr int kWidth = 600; // at least; wider when the tab captions need it
+constexpr int kHeight = 340;
 
 } // namespace
 
@@ -56,38 +59,36 @@ QString Form_Settei::caption()
 
 void Form_Settei::build()
 {
-    setFixedSize(kWidth, kHeight);
-    buildMenu();
-
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(u"SSTab1"_s);
-    SSTab1->setGeometry(8, 30, kWidth - 16, kHeight - 30 - 48);
     SSTab1->addTab(buildMarks(), u"マークの設定"_s);
     SSTab1->addTab(buildRules(), u"スコアの計算方法"_s);
     SSTab1->addTab(buildLimits(), u"データの上限"_s);
     SSTab1->addTab(buildBrowser(), u"ヘルプ表示用のブラウザの設定"_s);
     SSTab1->addTab(buildPins(), u"ピン表示の設定"_s);
     SSTab1->addTab(buildDatabase(), u"データベース（新規・変更等）"_s);
-    SSTab1->setUsesScrollButtons(false);
-    // Six captions in one row take more than the screen's width: two rows
-    // would be the classic tab strip; Qt's strip elides instead.
     SSTab1->setElideMode(Qt::ElideNone);
+    // The screen is as wide as the six captions in one row.
+    const int width = std::max(kWidth, SSTab1->tabBar()->sizeHint().width() + 24);
+    setFixedSize(width, kHeight);
+    buildMenu(width);
+    SSTab1->setGeometry(8, 30, width - 16, kHeight - 30 - 48);
 
     Cmd_OK[0] = new QPushButton(u"設定を保存する (&Save)"_s, this);
     Cmd_OK[0]->setObjectName(indexed(u"Cmd_OK"_s, 0));
-    Cmd_OK[0]->setGeometry(kWidth - 16 - 2 * 170 - 10, kHeight - 40, 170, 30);
+    Cmd_OK[0]->setGeometry(width - 8 - 2 * 170 - 10, kHeight - 40, 170, 30);
     connect(Cmd_OK[0], &QPushButton::clicked, this, &Form_Settei::save);
     Cmd_OK[2] = new QPushButton(u"元に戻す"_s, this);
     Cmd_OK[2]->setObjectName(indexed(u"Cmd_OK"_s, 2));
-    Cmd_OK[2]->setGeometry(kWidth - 8 - 170, kHeight - 40, 170, 30);
+    Cmd_OK[2]->setGeometry(width - 8 - 170, kHeight - 40, 170, 30);
     connect(Cmd_OK[2], &QPushButton::clicked, this, &Form_Settei::restore);
 }
 
-void Form_Settei::buildMenu()
+void Form_Settei::buildMenu(int width)
 {
     auto *bar = new platform::ScreenMenuBar(this);
     bar->setObjectName(u"menu_bar"_s);
-    bar->setGeometry(0, 0, kWidth, 24);
+    bar->setGeometry(0, 0, width, 24);
     bar->setAutoFillBackground(true);
     QMenu *file = bar->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"menu_file"_s);

@@ -51,7 +51,7 @@ private:
     QWidget *buildBrowser();
     QWidget *buildPins();
     QWidget *buildDatabase();
-    void buildMenu();
+    void buildMenu(int width);
     // Controls from the controller's edits, and back.
     void fill();
     void takeEdits();
