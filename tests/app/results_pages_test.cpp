@@ -6,8 +6,10 @@
 #include "html_ui/form_html2.h"
 #include "html_ui/form_html_kojin.h"
 #include "shell/form_menu.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
 #include "support/builders.h"
+#include "views/form_kojin.h"
 #include "views/form_seiseki.h"
 
 #include <QAction>
@@ -91,6 +93,31 @@ TEST_F(ResultsPages, season_statistics_open_the_season_page_which_follows_their_
     flushDeletes();
     EXPECT_EQ(html2(), nullptr);
     EXPECT_TRUE(QFile::exists(QDir(ctx().programDir).filePath(u"all.htm"_s)));
+}
+
+TEST_F(ResultsPages, personal_records_open_the_personal_page_whose_closing_enables_their_buttons)
+{
+    ctx().navigator->openPersonalRecords(11, u"山田"_s);
+    auto *kojin = ctx().host->find<views::Form_Kojin>(u"Form_Kojin"_s);
+    ASSERT_NE(kojin, nullptr);
+    kojin->findChild<QPushButton *>(u"Cmd_SRS"_s)->click();
+    auto *tsusan = kojin->findChild<QPushButton *>(u"Cmd_Tsusan"_s);
+    auto *srs = kojin->findChild<QPushButton *>(u"Cmd_SRS"_s);
+    EXPECT_FALSE(tsusan->isEnabled());
+    srs->setEnabled(false);  // so that the closing is seen to enable it
+    auto *html = kojin->findChild<QPushButton *>(u"cmd_html"_s);
+    ASSERT_TRUE(html->isVisible());
+    html->click();
+    auto *form = ctx().host->find<html_ui::Form_HTML_kojin>(u"Form_HTML_kojin"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(jofo(form, 1), u"山田選手のシーズン別成績"_s);
+    EXPECT_EQ(form->controller().playerId(), 11);
+
+    form->findChild<QPushButton *>(u"Cmd_End"_s)->click();
+    flushDeletes();
+    EXPECT_EQ(ctx().host->find(u"Form_HTML_kojin"_s), nullptr);
+    EXPECT_TRUE(tsusan->isEnabled());
+    EXPECT_TRUE(srs->isEnabled());
 }
 
 } // namespace
