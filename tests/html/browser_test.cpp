@@ -1,6 +1,9 @@
 #include "night_fixture.h"
+#include "season_fixture.h"
 
+#include "html/kojin_writer.h"
 #include "html/page_file.h"
+#include "html/season_writer.h"
 #include "html/sokuho_writer.h"
 
 #include <QFile>
@@ -26,8 +29,10 @@ protected:
         if (m_chromium.isEmpty())
             GTEST_SKIP() << "chromium is not installed (tools/deps.sh installs it)";
         ASSERT_TRUE(m_profile.isValid());
-        htmltest::buildLeague(db());
+        buildDatabase();
     }
+
+    virtual void buildDatabase() { htmltest::buildLeague(db()); }
 
     QByteArray chromium(const QStringList &args, int *status)
     {
@@ -76,6 +81,62 @@ TEST_F(InBrowser, FlashReportDecodesFromShiftJis)
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     EXPECT_TRUE(png.read(8).startsWith("\x89PNG"));
     EXPECT_GT(png.size(), 10000);
+}
+
+// The season and personal pages of the five-season league.
+class SeasonPagesInBrowser : public InBrowser
+{
+protected:
+    void buildDatabase() override { htmltest::buildSeasonLeague(db()); }
+
+    // The page written to a file of the folder and read back as the browser's DOM.
+    QString dom(const QString &name, const QByteArray &page)
+    {
+        const QString path = QFileInfo(temp().path()).absolutePath() + u'/' + name;
+        html::writePageFile(path, page);
+        int status = 0;
+        const QString text = QString::fromUtf8(chromium({u"--dump-dom"_s, QUrl::fromLocalFile(path).toString()}, &status));
+        EXPECT_EQ(status, 0);
+        return text;
+    }
+};
+
+TEST_F(SeasonPagesInBrowser, SeasonPagesDecodeFromShiftJis)
+{
+    html::SeasonSelection s;
+    s.mode = html::SeasonSelection::Season;
+    s.seasonId = 3;
+    const QString page = dom(u"season.htm"_s, html::writeSeasonResults(db(), htmltest::colouredSettings(),
+                                                                       htmltest::seasonRequest(s)));
+    EXPECT_TRUE(page.contains(u"<title>\n3th series\n</title>"_s)) << page.left(400).toStdString();
+    EXPECT_TRUE(page.contains(u"第3期のシリーズ成績"_s));
+    EXPECT_TRUE(page.contains(u"長谷川左衛門之介"_s));
+    EXPECT_TRUE(page.contains(u"Ａ＆Ｂ"_s));
+    EXPECT_TRUE(page.contains(u"合計平均"_s));
+    EXPECT_TRUE(page.contains(u" 41.7% "_s));
+    EXPECT_TRUE(page.contains(u"クラブの記録です。"_s));
+    // The colours without "#" are still the page's colours.
+    EXPECT_TRUE(page.contains(u"bgcolor=\"FFFFE1\""_s, Qt::CaseInsensitive)) << page.left(600).toStdString();
+    EXPECT_EQ(page.count(u"<table"_s), 1);
+    EXPECT_EQ(page.count(u"<tr"_s), 1 + 3 + 1);
+}
+
+TEST_F(SeasonPagesInBrowser, PersonalPagesDecodeFromShiftJis)
+{
+    const QString both = dom(u"player.htm"_s, html::writeKojin(db(), htmltest::colouredSettings(),
+                                                              htmltest::kojinRequest(1, u"山田太郎"_s, 3, 5)));
+    EXPECT_TRUE(both.contains(u"山田太郎選手のシーズン別成績"_s)) << both.left(400).toStdString();
+    EXPECT_TRUE(both.contains(u"\u3000 70.0%\u3000"_s));
+    EXPECT_TRUE(both.contains(u"Ｓｐ率"_s));
+    EXPECT_EQ(both.count(u"<table"_s), 2);
+    EXPECT_EQ(both.count(u"<tr"_s), (1 + 3 + 1) + (1 + 1));
+
+    html::KojinRequest allOnly = htmltest::kojinRequest(2, u"A&B"_s, 1, 5);
+    allOnly.seasons = false;
+    const QString shortHead = dom(u"player2.htm"_s, html::writeKojin(db(), htmltest::colouredSettings(), allOnly));
+    EXPECT_TRUE(shortHead.contains(u"<title>\nPlayer's\n</title>"_s)) << shortHead.left(400).toStdString();
+    EXPECT_TRUE(shortHead.contains(u"A&amp;B選手のシーズン別成績"_s));
+    EXPECT_EQ(shortHead.count(u"<table"_s), 1);
 }
 
 } // namespace
