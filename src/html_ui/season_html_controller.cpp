@@ -4,6 +4,24 @@
 
 namespace html_ui {
 
+namespace {
+
+// Only what the mode uses: a season moved on the statistics while they show
+// all time is no new range.
+html::SeasonSelection used(html::SeasonSelection s)
+{
+    if (s.mode != html::SeasonSelection::Season)
+        s.seasonId = 0;
+    if (s.mode != html::SeasonSelection::Matches) {
+        s.firstMatch = 0;
+        s.lastMatch = 0;
+        s.description.clear();
+    }
+    return s;
+}
+
+} // namespace
+
 SeasonHtmlController::SeasonHtmlController(store::Database &db, config::Settings &settings,
                                            WriterController &writer, RangeSource range)
     : m_db(db), m_settings(settings), m_writer(writer), m_range(std::move(range))
@@ -13,7 +31,7 @@ SeasonHtmlController::SeasonHtmlController(store::Database &db, config::Settings
 void SeasonHtmlController::load()
 {
     if (m_range)
-        m_selection = m_range();
+        m_selection = used(m_range());
     applyDefaults();
 }
 
@@ -21,7 +39,7 @@ bool SeasonHtmlController::rangeChanged()
 {
     if (!m_range)
         return false;
-    const html::SeasonSelection now = m_range();
+    const html::SeasonSelection now = used(m_range());
     if (now == m_selection)
         return false;
     m_selection = now;

@@ -110,8 +110,11 @@ TEST_F(FormHtml2Test, ANewRangeProposesItsOwnFileAndTexts)
     EXPECT_EQ(text(form, u"Txt_file"_s), programFile(u"season.htm"_s));
     EXPECT_EQ(child<QPlainTextEdit>(form, u"Txt_jofo(2)"_s)->toPlainText(), u"説明"_s);
 
-    // A title typed for the same range stays when the range is read again.
+    // A title typed for the same range stays when the range is read again,
+    // also when what the range does not use has changed.
     html_ui_test::HtmlUiFixture::type(child<QLineEdit>(form, u"Txt_jofo(1)"_s), u"夏の成績"_s);
+    range.firstMatch = 5;
+    range.description = u"x"_s;
     form->rangeChanged();
     EXPECT_EQ(text(form, u"Txt_jofo(1)"_s), u"夏の成績"_s);
 
