@@ -123,7 +123,7 @@ void Form_ana_kojin::draw()
     if (wait)
         wait->showNow();
     try {
-        const stats::KojinTables tables = stats::kojinTables(m_ctx.db, m_playerId, all);
+        const stats::KojinTables tables = stats::kojinTables(m_ctx.db, m_playerId, all, k);
         m_series = stats::kojinSeries(tables, k, all, paint::kojin_graph_height);
     } catch (const store::Error &) {
         // The drawing ends silently; the picture keeps what it showed.

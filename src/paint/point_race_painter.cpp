@@ -19,16 +19,30 @@ constexpr double kTwipsPerPixel = 15;
 
 struct Scales
 {
-    double s = 0; // units per win point
-    double g = 0; // units per match
+    double s = 0;     // units per win point
+    double g = 0;     // units per match
+    double step = 10; // win points between grid lines
 };
 
 Scales scalesOf(const stats::PointRace &race)
 {
     Scales sc;
     const auto tmax = double(race.maxTotal());
-    if (tmax > 0)
+    if (tmax > 0) {
         sc.s = std::floor((H - 50) / tmax / 10) * 10;
+        // More than 284 points round the scale down to 0: the real-valued
+        // scale that fits the leader, with a grid line every 20, 50, 100, …
+        // points so that at most 15 lines are drawn.
+        if (sc.s <= 0) {
+            sc.s = (H - 50) / tmax;
+            static constexpr double steps[] = { 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000 };
+            for (double step : steps) {
+                sc.step = step;
+                if ((H - 30) / (step * sc.s) <= 15)
+                    break;
+            }
+        }
+    }
     if (race.matches > 0)
         sc.g = std::floor((W - 50) / race.matches / 10) * 10;
     return sc;
@@ -53,7 +67,7 @@ QString pointRaceProblem(const stats::PointRace &race)
     const Scales sc = scalesOf(race);
     if (race.maxTotal() <= 0)
         return u"上位の選手に優勝ポイントがないため、グラフを描けません。"_s;
-    if (sc.s <= 0)
+    if ((H - 30) / (sc.step * sc.s) > 15)
         return u"優勝ポイントが多すぎて、縦の目盛りを取れません。"_s;
     if (race.matches <= 0)
         return u"このシーズンには試合がありません。"_s;
@@ -82,9 +96,9 @@ void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRac
     }
     const Scales sc = scalesOf(race);
 
-    // A dotted line every 10 win points, a tick at every match.
+    // A dotted line every 10 win points (or the wider step), a tick at every match.
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    for (double y = 30; y <= H; y += 10 * sc.s)
+    for (double y = 30; y <= H; y += sc.step * sc.s)
         painter.drawLine(f.at(0, y), f.at(W, y));
     painter.setPen(QPen(Qt::black, std::max(1.0, f.px(1)), Qt::SolidLine));
     for (double x = 0; x <= W; x += sc.g)

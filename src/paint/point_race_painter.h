@@ -20,7 +20,9 @@ inline constexpr double point_race_height = 2895;
 QString pointRaceProblem(const stats::PointRace &race);
 
 // The win-point race on a white picture filling rect: a dotted grid line
-// every 10 win points, a tick per match along the bottom, one line per
+// every 10 win points (a leader of more than 284 points, whose whole-number
+// scale rounds to 0, gets the real-valued scale that fits him and a line
+// every 20, 50, 100, … points, at most 15), a tick per match along the bottom, one line per
 // player in palette colour j (the leader's thicker, each line drawn again
 // 5 units up and to the right) with a circle at each match. A race that
 // cannot be scaled draws the base line and the reason; a race without

@@ -31,8 +31,10 @@ struct SeasonFigures
 };
 
 // The per-season tables of the personal graph, each indexed by シーズンID
-// (0..seasons) and sized from the data: the player's (選手別成績２, read only
-// for one player) and all players' (多シーズン成績の元 grouped by season).
+// (0..seasons) and sized from the data (the highest season with games): the
+// player's (選手別成績２, read only for one player) and all players' (the
+// season figures of every game, read only when they are drawn or give the
+// player's share).
 struct KojinTables
 {
     QList<SeasonFigures> player;
@@ -41,9 +43,15 @@ struct KojinTables
     int seasons() const { return int(all.size()) - 1; }
 };
 
-// Reads the tables; the player's only when allPlayers is false. Raises
-// store::Error when the database cannot be read.
-KojinTables kojinTables(store::Database &db, std::int64_t playerId, bool allPlayers);
+// Reads the tables for statistic k: the player's only when allPlayers is
+// false, all players' only when allPlayers is true or k is the share of win
+// points (2); k = 0 reads both. Raises store::Error when the database
+// cannot be read.
+KojinTables kojinTables(store::Database &db, std::int64_t playerId, bool allPlayers, int statistic = 0);
+
+// The all-players query grouped by season over every game row, as the
+// screen's description gives it (the columns ゲーム, 優Ｐ計, … スペア率).
+QString allPlayersSeasonQuery();
 
 // The statistics of cmb_what, k = index + 1.
 QStringList kojinStatistics();

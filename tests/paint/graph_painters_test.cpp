@@ -118,6 +118,26 @@ TEST(PointRacePainter, GridEveryTenPointsAndATickPerMatch)
     EXPECT_EQ(countColour(image, Qt::black, QRect(racePixel(4000, 800).x() - 20, racePixel(4000, 800).y(), 40, 1)), 0);
 }
 
+TEST(PointRacePainter, ALeaderOfManyPointsGetsARealScale)
+{
+    // 512 points round the whole-number scale to 0: the leader's line ends
+    // at the top, a grid line every 50 points (11 lines).
+    stats::PointRace race = twoPlayers();
+    race.totals = { { 0, 200, 400, 512 }, { 0, 100, 150, 300 } };
+    EXPECT_EQ(paint::pointRaceProblem(race), QString());
+    const QImage image = raceImage(race);
+    const double s = (2895.0 - 50) / 512;
+    EXPECT_EQ(image.pixelColor(racePixel(1660 * 2.5, 30 + s * 456)), paint::qbColor(1));
+    EXPECT_EQ(image.pixelColor(racePixel(1660 * 3, 30 + s * 512)), QColor(Qt::white)) << "inside the last circle";
+    // Rows with black dots in a stretch where no line or tick passes.
+    int lines = 0;
+    const int x = racePixel(4200, 0).x();
+    for (int y = 0; y < image.height(); ++y)
+        lines += countColour(image, Qt::black, QRect(x, y, 12, 1)) > 0;
+    EXPECT_GE(lines, 9);
+    EXPECT_LE(lines, 15);
+}
+
 TEST(PointRacePainter, LegendNamesInTheLineColours)
 {
     QImage image(178, 400, QImage::Format_RGB32);
@@ -142,7 +162,7 @@ TEST(PointRacePainter, UnscalableRacesDrawNoLines)
     };
     const Case cases[] = {
         { { { 0, 0 }, { 0, 0 } }, 1, u"上位の選手に優勝ポイントがないため、グラフを描けません。"_s },
-        { { { 0, 300 }, { 0, 1 } }, 1, u"優勝ポイントが多すぎて、縦の目盛りを取れません。"_s },
+        { { { 0, 200000 }, { 0, 1 } }, 1, u"優勝ポイントが多すぎて、縦の目盛りを取れません。"_s },
     };
     for (const Case &c : cases) {
         stats::PointRace race = twoPlayers();

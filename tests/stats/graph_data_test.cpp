@@ -130,6 +130,40 @@ TEST_F(GraphDataTest, KojinTablesAreSizedFromTheDataAndReadEitherGamesColumn)
     EXPECT_FALSE(all.player[1].present);
 }
 
+TEST_F(GraphDataTest, AllPlayersTableHasTheFiguresOfTheQueryOverEveryGame)
+{
+    add({ { 1, 1, 1, 5, 200, 1, 4, 3, 1 }, { 1, 1, 2, 0, 100, 0, 2, 0, 0 }, { 2, 3, 1, 3, 150, 0, 2, 1, 1 },
+          { 2, 4, 1, 6, 190, 1, 6, 2, 0 }, { 3, 4, 1, 0, 120, 0, 0, 0, 0 } });
+    const stats::KojinTables t = stats::kojinTables(db(), 1, true, 1);
+    store::Recordset rows(db(), stats::allPlayersSeasonQuery(), store::RecordsetType::Snapshot);
+    int seasons = 0;
+    for (; !rows.eof(); rows.moveNext(), ++seasons) {
+        const int s = rows.value(u"シーズンID"_s).toInt();
+        SCOPED_TRACE(s);
+        ASSERT_LT(s, t.all.size());
+        const stats::SeasonFigures &f = t.all[s];
+        EXPECT_DOUBLE_EQ(f.games, rows.value(u"ゲーム"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.points, rows.value(u"優Ｐ計"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.upper, rows.value(u"上位"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.upperRate, rows.value(u"上位率"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.total, rows.value(u"合計点"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.average, rows.value(u"平均点"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.strikes, rows.value(u"ST"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.stAverage, rows.value(u"ST平均"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.spares, rows.value(u"スペア"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.missed, rows.value(u"ｽﾍﾟｱﾐｽ"_s).toDouble());
+        EXPECT_DOUBLE_EQ(f.spareRate, rows.value(u"スペア率"_s).toDouble());
+    }
+    EXPECT_EQ(seasons, 2);
+    EXPECT_EQ(t.seasons(), 2);
+    // One player without the share: all players' table is not read, the
+    // seasons still reach the highest with games.
+    const stats::KojinTables one = stats::kojinTables(db(), 3, false, 1);
+    EXPECT_FALSE(one.all[2].present);
+    EXPECT_TRUE(one.player[2].present);
+    EXPECT_EQ(one.seasons(), 2);
+}
+
 TEST_F(GraphDataTest, KojinSeriesScalesAndSteps)
 {
     add({ { 1, 1, 1, 30, 200, 1, 4, 3, 1 }, { 1, 4, 1, 0, 160, 0, 2, 2, 2 }, { 2, 4, 1, 20, 150, 1, 2, 1, 1 } });
