@@ -24,6 +24,7 @@
 #include "views/form_score.h"
 #include "views/form_kojin.h"
 #include "views/form_seiseki.h"
+#include "views/form_siaiseiseki.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +63,10 @@ NightFlow *NightFlow::install(shell::Application &app)
         menu->attach(shell::Form_Start::Screen::Score, [guard] {
             if (guard)
                 guard->openScorebook();
+        });
+        menu->attach(shell::Form_Start::Screen::SiaiSeiseki, [guard] {
+            if (guard)
+                guard->openMatchStatistics();
         });
         menu->attach(shell::Form_Start::Screen::Settei, [ctx = &app.context()] { shell::openSettei(*ctx); });
         menu->attach(shell::Form_Start::Screen::Sokuho, [guard] {
@@ -232,6 +237,11 @@ void NightFlow::openScorebook()
     views::openScore(m_ctx);
 }
 
+void NightFlow::openMatchStatistics()
+{
+    views::openSiaiSeiseki(m_ctx);
+}
+
 void NightFlow::openFlashReport()
 {
     html_ui::openSokuho(m_ctx);
@@ -264,7 +274,7 @@ void NightFlow::openPersonalResultsHtml(std::int64_t playerId, const QString &na
 
 QStringList NightFlow::databaseScreens()
 {
-    return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
+    return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_siaiSeiseki"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
              u"Form_HTML_kojin"_s,
              u"Form_ana_p"_s, u"Form_ana_kojin"_s, u"Form_chart"_s };
 }

@@ -52,6 +52,7 @@ public:
     void openPersonalRecords() override;
     void openPersonalRecords(std::int64_t playerId, const QString &name) override;
     void openScorebook() override;
+    void openMatchStatistics() override;
     void openFlashReport() override;
     void openSeasonResultsHtml(std::function<shell::SeasonRange()> range) override;
     void seasonRangeChanged() override;

@@ -63,6 +63,10 @@ public:
     // again as it was left.
     virtual void openScorebook() = 0;
 
+    // The main menu's per-match statistics (Cmd_siaiSeiseki,
+    // menu_siai_tokei): opened, or brought to the front.
+    virtual void openMatchStatistics() = 0;
+
     // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,
     // or brought to the front.
     virtual void openFlashReport() = 0;

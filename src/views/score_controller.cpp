@@ -3,15 +3,14 @@
 #include "config/settings.h"
 #include "config/view_globals.h"
 #include "platform/desktop.h"
+#include "stats/game_delete.h"
 #include "stats/scorebook_print.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/keyed_lookup.h"
 #include "store/recordset.h"
-#include "store/transaction.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -350,41 +349,7 @@ std::optional<int> ScoreController::deleteGames(const QList<std::int64_t> &ids)
     closeList();
     std::optional<int> deleted;
     try {
-        store::Transaction t(m_db);
-        int n = 0;
-        QList<std::int64_t> matches;
-        QSet<std::int64_t> seen;
-        // A few hundred games a statement: the IDs are numbers of the list
-        // itself, written into the statement as they are.
-        constexpr qsizetype kChunk = 500;
-        for (qsizetype from = 0; from < ids.size(); from += kChunk) {
-            QStringList chunk;
-            for (qsizetype i = from; i < std::min(ids.size(), from + kChunk); ++i)
-                chunk << QString::number(ids.at(i));
-            const QString in = u" IN ("_s + chunk.join(u',') + u')';
-            for (const QVariantList &r : m_db.select(u"SELECT DISTINCT 試合ID FROM データ項目 WHERE ID"_s + in)) {
-                const std::int64_t match = r.value(0).toLongLong();
-                if (!seen.contains(match)) {
-                    seen.insert(match);
-                    matches << match;
-                }
-            }
-            // The delete triggers take the マーク and フレーム rows and keep
-            // the per-match totals; the other two deletes clear rows left
-            // without their データ項目 row.
-            m_db.exec(u"DELETE FROM データ項目 WHERE ID"_s + in);
-            n += m_db.changes();
-            m_db.exec(u"DELETE FROM マーク WHERE ID"_s + in);
-            m_db.exec(u"DELETE FROM フレーム WHERE ID"_s + in);
-        }
-        // A match left without games goes with its last game, so that match
-        // setup can enter it again.
-        for (std::int64_t match : matches)
-            m_db.exec(u"DELETE FROM 試合 WHERE 試合ID = ? AND NOT EXISTS "
-                      u"(SELECT 1 FROM データ項目 WHERE 試合ID = ?)"_s,
-                      { qint64(match), qint64(match) });
-        t.commit();
-        deleted = n;
+        deleted = stats::deleteStoredGames(m_db, ids);
     } catch (const store::Error &e) {
         m_desktop.message(u"データを削除できませんでした。データベースは変更されていません。\r\n"_s + e.message(),
                           platform::Buttons::Ok, platform::Icon::Critical);
