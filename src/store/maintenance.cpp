@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <limits>
 #include <unordered_set>
 #include <vector>
@@ -175,10 +179,351 @@ std::unordered_set<qint64> indexedRowids(sqlite3 *db, const QString &table)
     return ids;
 }
 
+// The pages of a database file read without SQLite, for the rows that the
+// table's b-tree no longer leads to (a damaged interior page hides the
+// sound leaves under it): every table leaf page of the file is looked at.
+class PageFile
+{
+public:
+    explicit PageFile(const QString &path) : m_path(path) {}
+
+    bool load()
+    {
+        if (m_loaded)
+            return m_ok;
+        m_loaded = true;
+        QFile f(m_path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        m_bytes = f.readAll();
+        if (m_bytes.size() < 100)
+            return false;
+        const auto *h = reinterpret_cast<const uchar *>(m_bytes.constData());
+        m_pageSize = h[16] == 0 && h[17] == 1 ? 65536 : qFromBigEndian<quint16>(h + 16);
+        if (m_pageSize < 512 || (m_pageSize & (m_pageSize - 1)) != 0 || h[56 + 3] > 1)
+            return false; // a text encoding other than UTF-8 is not read here
+        m_usable = m_pageSize - h[20];
+        m_ok = m_usable >= 480;
+        return m_ok;
+    }
+
+    // Calls fn(rowid, payload) for every cell of every table leaf page.
+    template <typename Fn>
+    void forEachLeafCell(Fn fn) const
+    {
+        const qint64 pages = m_bytes.size() / m_pageSize;
+        for (qint64 page = 1; page <= pages; ++page) {
+            const qint64 start = (page - 1) * m_pageSize;
+            const qint64 head = start + (page == 1 ? 100 : 0);
+            if (byte(head) != 0x0D)
+                continue;
+            const int cells = int(u16(head + 3));
+            for (int i = 0; i < cells; ++i) {
+                const qint64 cell = start + u16(head + 8 + 2 * i);
+                if (cell < head + 8 || cell >= start + m_usable)
+                    break;
+                qint64 at = cell;
+                qint64 length = 0, rowid = 0;
+                if (!varint(at, length) || !varint(at, rowid) || length < 0 || length > (1 << 30))
+                    continue;
+                QByteArray payload;
+                if (payloadOf(at, length, start, payload))
+                    fn(rowid, payload);
+            }
+        }
+    }
+
+    // The values of a record, in column order; false when it is malformed.
+    static bool decode(const QByteArray &record, QVariantList &values)
+    {
+        values.clear();
+        const auto *d = reinterpret_cast<const uchar *>(record.constData());
+        const qint64 n = record.size();
+        qint64 at = 0, headerSize = 0;
+        if (!varintIn(d, n, at, headerSize) || headerSize > n || headerSize < at)
+            return false;
+        qint64 body = headerSize;
+        while (at < headerSize) {
+            qint64 type = 0;
+            if (!varintIn(d, headerSize, at, type))
+                return false;
+            qint64 size = 0;
+            switch (type) {
+            case 0: values << QVariant(); continue;
+            case 8: values << QVariant(qint64(0)); continue;
+            case 9: values << QVariant(qint64(1)); continue;
+            case 1: size = 1; break;
+            case 2: size = 2; break;
+            case 3: size = 3; break;
+            case 4: size = 4; break;
+            case 5: size = 6; break;
+            case 6: case 7: size = 8; break;
+            default:
+                if (type < 12)
+                    return false;
+                size = (type - 12) / 2;
+            }
+            if (body + size > n)
+                return false;
+            if (type <= 6) {
+                qint64 v = (d[body] & 0x80) ? -1 : 0;
+                for (qint64 i = 0; i < size; ++i)
+                    v = qint64((quint64(v) << 8) | d[body + i]);
+                values << QVariant(v);
+            } else if (type == 7) {
+                quint64 bits = 0;
+                for (int i = 0; i < 8; ++i)
+                    bits = (bits << 8) | d[body + i];
+                double x;
+                std::memcpy(&x, &bits, sizeof x);
+                values << QVariant(x);
+            } else if (type % 2 == 0) {
+                values << QVariant(QByteArray(record.constData() + body, int(size)));
+            } else {
+                values << QVariant(QString::fromUtf8(record.constData() + body, int(size)));
+            }
+            body += size;
+        }
+        return true;
+    }
+
+private:
+    uchar byte(qint64 at) const { return at < m_bytes.size() ? uchar(m_bytes[at]) : 0; }
+    quint32 u16(qint64 at) const { return (quint32(byte(at)) << 8) | byte(at + 1); }
+    quint32 u32(qint64 at) const { return (u16(at) << 16) | u16(at + 2); }
+
+    static bool varintIn(const uchar *d, qint64 end, qint64 &at, qint64 &value)
+    {
+        quint64 v = 0;
+        for (int i = 0; i < 9; ++i) {
+            if (at >= end)
+                return false;
+            const uchar b = d[at++];
+            if (i == 8) {
+                v = (v << 8) | b;
+                break;
+            }
+            v = (v << 7) | (b & 0x7F);
+            if (!(b & 0x80))
+                break;
+        }
+        value = qint64(v);
+        return true;
+    }
+    bool varint(qint64 &at, qint64 &value) const
+    {
+        return varintIn(reinterpret_cast<const uchar *>(m_bytes.constData()), m_bytes.size(), at, value);
+    }
+
+    // The payload of a cell: its part on the page, then its overflow pages.
+    bool payloadOf(qint64 at, qint64 length, qint64 pageStart, QByteArray &out) const
+    {
+        const qint64 u = m_usable;
+        const qint64 x = u - 35;
+        qint64 local = length;
+        if (length > x) {
+            const qint64 m = ((u - 12) * 32 / 255) - 23;
+            const qint64 k = m + ((length - m) % (u - 4));
+            local = k <= x ? k : m;
+        }
+        if (at + local > pageStart + m_usable)
+            return false;
+        out = m_bytes.mid(at, local);
+        if (local == length)
+            return true;
+        qint64 next = u32(at + local);
+        const qint64 pages = m_bytes.size() / m_pageSize;
+        int hops = 0;
+        while (out.size() < length) {
+            if (next < 1 || next > pages || ++hops > pages)
+                return false;
+            const qint64 start = (next - 1) * m_pageSize;
+            const qint64 take = std::min<qint64>(u - 4, length - out.size());
+            out += m_bytes.mid(start + 4, take);
+            next = u32(start);
+        }
+        return true;
+    }
+
+    QString m_path;
+    QByteArray m_bytes;
+    qint64 m_pageSize = 0;
+    qint64 m_usable = 0;
+    bool m_loaded = false;
+    bool m_ok = false;
+};
+
+// What one index of a table holds for each rowid: the values of its columns.
+struct IndexEntries
+{
+    QList<int> columns;                    // column positions in the table
+    QHash<qint64, QVariantList> byRowid;
+};
+
+QVariant columnValue(sqlite3_stmt *st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                          sqlite3_column_bytes(st, c)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+    default: return QVariant();
+    }
+}
+
+void bindValue(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, i);
+    } else if (v.typeId() == QMetaType::LongLong) {
+        sqlite3_bind_int64(st, i, v.toLongLong());
+    } else if (v.typeId() == QMetaType::Double) {
+        sqlite3_bind_double(st, i, v.toDouble());
+    } else if (v.typeId() == QMetaType::QByteArray) {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    } else {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+}
+
+// The entries of the first index of the table that can be read whole.
+std::optional<IndexEntries> indexEntries(sqlite3 *db, const QString &table, const QStringList &tableColumns)
+{
+    QStringList indexes;
+    try {
+        Stmt list(db, u"SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"_s);
+        const QByteArray t = table.toUtf8();
+        sqlite3_bind_text(list.get(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        while (list.step() == SQLITE_ROW)
+            indexes << list.text(0);
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+    for (const QString &index : indexes) {
+        try {
+            IndexEntries e;
+            QStringList names;
+            Stmt info(db, u"PRAGMA index_info("_s + quoteName(index) + u")"_s);
+            while (info.step() == SQLITE_ROW) {
+                const QString name = info.text(2);
+                const int position = int(tableColumns.indexOf(name));
+                if (position < 0)
+                    break;
+                names << quoteName(name);
+                e.columns << position;
+            }
+            if (names.isEmpty())
+                continue;
+            Stmt st(db, u"SELECT "_s + names.join(u", "_s) + u", rowid FROM "_s + quoteName(table) + u" INDEXED BY "_s
+                            + quoteName(index));
+            int rc;
+            const int n = int(names.size());
+            while ((rc = st.step()) == SQLITE_ROW) {
+                QVariantList values;
+                for (int c = 0; c < n; ++c)
+                    values << columnValue(st.get(), c);
+                e.byRowid.insert(sqlite3_column_int64(st.get(), n), values);
+            }
+            if (rc == SQLITE_DONE)
+                return e;
+        } catch (const Error &) {
+        }
+    }
+    return std::nullopt;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
+        return a.toLongLong() == b.toLongLong();
+    return a == b;
+}
+
+// Rows of the table that its b-tree no longer leads to, found on its leaf
+// pages: a cell counts as the table's row when its rowid is one the index
+// knows and was not read, and its values match the index entry.
+qint64 recoverFromPages(const PageFile &pages, sqlite3 *src, sqlite3 *dst, const QString &table,
+                        std::unordered_set<qint64> &seen, const std::unordered_set<qint64> &known)
+{
+    QStringList sourceColumns;
+    int rowidColumn = -1;
+    {
+        Stmt info(src, u"PRAGMA table_info("_s + quoteName(table) + u")"_s);
+        int keys = 0;
+        int keyColumn = -1;
+        while (info.step() == SQLITE_ROW) {
+            sourceColumns << info.text(1);
+            if (sqlite3_column_int(info.get(), 5) > 0) {
+                ++keys;
+                if (info.text(2).compare(u"INTEGER"_s, Qt::CaseInsensitive) == 0)
+                    keyColumn = int(sourceColumns.size()) - 1;
+            }
+        }
+        if (keys == 1)
+            rowidColumn = keyColumn;
+    }
+    const std::optional<IndexEntries> entries = indexEntries(src, table, sourceColumns);
+    if (!entries)
+        return 0;
+    // The target's columns that the source has, by position in the source.
+    QStringList targetColumns;
+    {
+        Stmt info(dst, u"PRAGMA table_info("_s + quoteName(table) + u")"_s);
+        while (info.step() == SQLITE_ROW)
+            targetColumns << info.text(1);
+    }
+    QList<int> positions;
+    QStringList quoted, marks;
+    for (int i = 0; i < sourceColumns.size(); ++i) {
+        if (targetColumns.contains(sourceColumns.at(i))) {
+            positions << i;
+            quoted << quoteName(sourceColumns.at(i));
+            marks << u"?"_s;
+        }
+    }
+    Stmt write(dst, u"INSERT OR REPLACE INTO "_s + quoteName(table) + u" ("_s + quoted.join(u", "_s) + u") VALUES ("_s
+                        + marks.join(u", "_s) + u")"_s);
+    qint64 recovered = 0;
+    QVariantList values;
+    pages.forEachLeafCell([&](qint64 rowid, const QByteArray &payload) {
+        if (!known.count(rowid) || seen.count(rowid))
+            return;
+        const auto entry = entries->byRowid.constFind(rowid);
+        if (entry == entries->byRowid.cend())
+            return;
+        if (!PageFile::decode(payload, values) || values.size() > sourceColumns.size())
+            return;
+        // Columns added to the table after the row was written are not in its record.
+        while (values.size() < sourceColumns.size())
+            values << QVariant();
+        if (rowidColumn >= 0)
+            values[rowidColumn] = QVariant(rowid);
+        for (int i = 0; i < entries->columns.size(); ++i)
+            if (!sameValue(values.at(entries->columns.at(i)), entry->at(i)))
+                return;
+        for (int i = 0; i < positions.size(); ++i)
+            bindValue(write.get(), i + 1, values.at(positions.at(i)));
+        if (sqlite3_step(write.get()) == SQLITE_DONE) {
+            seen.insert(rowid);
+            ++recovered;
+        }
+        sqlite3_reset(write.get());
+        sqlite3_clear_bindings(write.get());
+    });
+    return recovered;
+}
+
 // Copies the readable rows of one table. The rows are read in rowid order;
 // where a damaged page stops the reading, the reading starts again at the
 // first rowid whose search no longer meets the damage.
-TableRows copyTable(sqlite3 *src, sqlite3 *dst, const QString &table, const QStringList &columns)
+TableRows copyTable(sqlite3 *src, sqlite3 *dst, const QString &table, const QStringList &columns, PageFile &pages)
 {
     TableRows result{table};
     std::unordered_set<qint64> seen;
@@ -257,6 +602,9 @@ TableRows copyTable(sqlite3 *src, sqlite3 *dst, const QString &table, const QStr
     sqlite3_reset(read.get());
 
     std::unordered_set<qint64> known = indexedRowids(src, table);
+    const bool missing = std::any_of(known.cbegin(), known.cend(), [&](qint64 id) { return !seen.count(id); });
+    if (missing && pages.load())
+        result.kept += recoverFromPages(pages, src, dst, table, seen, known);
     known.insert(seen.begin(), seen.end());
     result.lost = qint64(known.size()) - result.kept;
     if (result.lost < 0)
@@ -470,6 +818,7 @@ QList<TableRows> Maintenance::copyReadableRows(const QString &source, const QStr
     }
 
     QList<TableRows> result;
+    PageFile pages(source);
     Database out;
     out.create(target);
     try {
@@ -494,7 +843,7 @@ QList<TableRows> Maintenance::copyReadableRows(const QString &source, const QStr
                 result << TableRows{table, 0, qint64(indexedRowids(src.handle(), table).size())};
                 continue;
             }
-            result << copyTable(src.handle(), out.handle(), table, columns);
+            result << copyTable(src.handle(), out.handle(), table, columns, pages);
         }
         // AUTOINCREMENT counters do not go back below what the old file had given out.
         if (sourceTables.contains(u"sqlite_sequence"_s)) {

@@ -77,6 +77,31 @@ bool damageTablePage(const QString &path, qint64 root)
     return true;
 }
 
+// Every value of every row of a table, in rowid order, as one text.
+QString contentOf(store::Database &db, const QString &table)
+{
+    QStringList rows;
+    const auto all = db.select(u"SELECT * FROM \""_s + table + u"\" ORDER BY rowid"_s);
+    for (const QVariantList &r : all) {
+        QStringList values;
+        for (const QVariant &v : r)
+            values << (v.isNull() ? u"NULL"_s : v.toString());
+        rows << values.join(u'|');
+    }
+    return rows.join(u'\n');
+}
+
+// Overwrites the page at number with bytes that are no page.
+void damagePage(const QString &path, qint64 number)
+{
+    QByteArray bytes = support::fileBytes(path);
+    const auto *h = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 pageSize = h[16] == 0 && h[17] == 1 ? 65536 : qFromBigEndian<quint16>(h + 16);
+    for (qint64 i = 0; i < pageSize; ++i)
+        bytes[(number - 1) * pageSize + i] = char(0x5A ^ (i * 13));
+    support::writeBytes(path, bytes);
+}
+
 class Maintenance : public support::LeagueTest
 {
 protected:
@@ -225,6 +250,30 @@ TEST_F(Maintenance, ADamagedFileIsRepairedWithEveryReadableRowAndTheCountsOfWhat
     EXPECT_EQ(schemaOf(db()), schemaOf(made.db()));
     // The per-match totals follow the kept game rows.
     EXPECT_EQ(db().scalar(u"SELECT sum(Ｇ数) FROM ＿試合別選手集計"_s).toLongLong(), g.kept);
+}
+
+TEST_F(Maintenance, RowsUnderADamagedInteriorPageAreFoundOnTheirLeafPages)
+{
+    const QString games = contentOf(db(), u"データ項目"_s);
+    const qint64 count = db().scalar(u"SELECT count(*) FROM データ項目"_s).toLongLong();
+    const qint64 root = db().scalar(u"SELECT rootpage FROM sqlite_master WHERE name = 'データ項目'"_s).toLongLong();
+    db().close();
+    ASSERT_FALSE(leafPages(support::fileBytes(path), root).isEmpty()) << "the root is no interior page";
+    damagePage(path, root); // no row can be reached through the table itself
+    db().open(path);
+    ASSERT_TRUE(db().isDamaged());
+
+    store::Maintenance m(db());
+    const store::MaintenanceOutcome out = m.run();
+    ASSERT_TRUE(out.repaired);
+    for (const store::TableRows &t : out.tables) {
+        EXPECT_EQ(t.lost, 0) << t.table.toStdString();
+        if (t.table == u"データ項目"_s) {
+            EXPECT_EQ(t.kept, count);
+        }
+    }
+    EXPECT_EQ(db().integrityCheck(), QStringList{u"ok"_s});
+    EXPECT_EQ(contentOf(db(), u"データ項目"_s), games); // every value as it was
 }
 
 TEST(MaintenanceRepair, RowsBeyondADamagedLeafAreFoundWithoutAnIndex)
