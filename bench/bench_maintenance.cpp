@@ -4,7 +4,7 @@
 // and the repair of a copy whose game rows have one damaged page (every
 // readable row copied into a new file), step by step.
 //
-// usage: bench_maintenance [--runs N] [--only compact|repair] LEAGUE.mdb
+// usage: bench_maintenance [--runs N] [--only compact|repair|repair-interior] LEAGUE.mdb
 // (--only runs one kind, for measuring its peak memory with /usr/bin/time -v)
 
 #include "figures.h"
@@ -48,10 +48,11 @@ const char *stepName(MaintenanceStep s)
     return "?";
 }
 
-// Overwrites one leaf page in the middle of a table: from its root, the
-// middle child of each interior page is followed down to a leaf. Returns the
-// depth of that leaf (0 when the table is a single page, nothing damaged).
-int damageLeaf(const QString &path, qint64 root)
+// Overwrites one page in the middle of a table: from its root, the middle
+// child of each interior page is followed down to a leaf (leaf) or one level
+// only (an interior page when the table has three levels). Returns the depth
+// of the page damaged (0 when the table is a single page, nothing damaged).
+int damagePage(const QString &path, qint64 root, bool leaf)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
@@ -61,7 +62,7 @@ int damageLeaf(const QString &path, qint64 root)
     const qint64 pageSize = h[16] == 0 && h[17] == 1 ? 65536 : qFromBigEndian<quint16>(h + 16);
     qint64 page = root;
     int depth = 0;
-    while (h[(page - 1) * pageSize] == 0x05) {
+    while (h[(page - 1) * pageSize] == 0x05 && (leaf || depth == 0)) {
         const uchar *p = h + (page - 1) * pageSize;
         const int cells = qFromBigEndian<quint16>(p + 3);
         const int offset = qFromBigEndian<quint16>(p + 12 + 2 * (cells / 2));
@@ -87,7 +88,9 @@ struct Run
     bool ok = false;
 };
 
-Run runOnce(const QString &league, bool repair)
+enum class Kind { Compact, RepairLeaf, RepairInterior };
+
+Run runOnce(const QString &league, Kind kind)
 {
     Run r;
     QTemporaryDir dir;
@@ -95,13 +98,14 @@ Run runOnce(const QString &league, bool repair)
     if (!QFile::copy(league, path))
         return r;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const bool repair = kind != Kind::Compact;
     if (repair) {
         store::Database db;
         db.open(path);
         const qint64 root =
             db.scalar(u"SELECT rootpage FROM sqlite_master WHERE name = 'データ項目'"_s).toLongLong();
         db.close();
-        if (!damageLeaf(path, root))
+        if (!damagePage(path, root, kind == Kind::RepairLeaf))
             return r;
     }
     store::Database db;
@@ -174,25 +178,33 @@ int main(int argc, char **argv)
             only = args.takeFirst();
     }
     if (args.size() != 1 || runs < 1) {
-        std::fprintf(stderr, "usage: bench_maintenance [--runs N] [--only compact|repair] LEAGUE.mdb\n");
+        std::fprintf(stderr, "usage: bench_maintenance [--runs N] [--only compact|repair|repair-interior] LEAGUE.mdb\n");
         return 2;
     }
     const QString league = args.front();
-    for (const bool repair : {false, true}) {
-        if (!only.isEmpty() && only != (repair ? u"repair"_s : u"compact"_s))
+    const struct {
+        Kind kind;
+        const char *name;
+        const char *title;
+    } kinds[] = {
+        {Kind::Compact, "compact", "compaction of a sound copy"},
+        {Kind::RepairLeaf, "repair", "repair of a copy with one damaged leaf page of the game rows"},
+        {Kind::RepairInterior, "repair-interior",
+         "repair of a copy with one damaged interior page of the game rows"},
+    };
+    for (const auto &k : kinds) {
+        if (!only.isEmpty() && only != QLatin1StringView(k.name))
             continue;
         QList<Run> done;
         for (int i = 0; i < runs; ++i) {
-            Run r = runOnce(league, repair);
+            Run r = runOnce(league, k.kind);
             if (!r.ok) {
                 std::fprintf(stderr, "run %d failed\n", i + 1);
                 return 1;
             }
             done << r;
         }
-        report(repair ? "repair of a copy with one damaged page of the game rows"
-                      : "compaction of a sound copy",
-               done);
+        report(k.title, done);
     }
     return 0;
 }
