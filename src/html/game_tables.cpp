@@ -20,11 +20,19 @@ QString textOf(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The last three characters of two blanks and the number's text, right-aligned in three.
+} // namespace
+
 QString lastThree(const QVariant &v)
 {
-    return text::Format(QString(u"  "_s + textOf(v)).right(3), u"@@@"_s);
+    const QString text = textOf(v);
+    // A number wider than three (a negative handicapped score) is written
+    // whole rather than losing its sign or first digits.
+    if (text.size() > 3)
+        return text;
+    return text::Format(QString(u"  "_s + text).right(3), u"@@@"_s);
 }
+
+namespace {
 
 qint64 numberOf(const QVariant &v)
 {
@@ -114,6 +122,18 @@ void writeScoreCard(PageWriter &w, const PageColours &c, const MarkTable &marks,
     }
     w.line(u"<BR>"_s);
     w.line(u"</font>"_s);
+    CardTable table;
+    table.marks = row.marks;
+    for (std::size_t i = 0; i < row.totals.size(); ++i)
+        table.totals[i] = row.totals[i];
+    table.handicap = numberOf(row.handicapped) - numberOf(row.score);
+    table.handicapped = row.handicapped;
+    writeCardTable(w, c, marks, table);
+}
+
+void writeCardTable(PageWriter &w, const PageColours &c, const MarkTable &marks, const CardTable &t)
+{
+    const QString rowEnd = t.fontRowEnds ? u"</FONT></TR>"_s : u"</TR>"_s;
     w.piece(u"<TABLE border="_s);
     w.number(1);
     w.line(u">"_s);
@@ -127,31 +147,31 @@ void writeScoreCard(PageWriter &w, const PageColours &c, const MarkTable &marks,
         w.piece(u"</FONT></TD>"_s);
     }
     w.line(u"<TD></TD><TD align=center><FONT COLOR=#"_s + c.fore + u">HDCP</FONT></TD>"_s);
-    w.line(u"</FONT></TR>"_s);
+    w.line(rowEnd);
 
     w.piece(u"<TR align=center  BGCOLOR=#"_s + c.syo_back + u">"_s);
     for (int f = 0; f < 10; ++f) {
-        QString text = Mark_change22(marks, row.marks[std::size_t(2 * f)])
-            + Mark_change22(marks, row.marks[std::size_t(2 * f + 1)]);
+        QString text = Mark_change22(marks, t.marks[std::size_t(2 * f)])
+            + Mark_change22(marks, t.marks[std::size_t(2 * f + 1)]);
         if (f == 9)
-            text += Mark_change22(marks, row.marks[20]);
+            text += Mark_change22(marks, t.marks[20]);
         w.piece(u"<TD><FONT COLOR=#"_s + c.syo_fore + u">"_s + text + u"</FONT></TD>"_s);
     }
     w.piece(u"    <TD></TD>    <TD align=center><FONT COLOR=#"_s + c.syo_fore + u">"_s);
-    w.number(numberOf(row.handicapped) - numberOf(row.score));
+    w.value(t.handicap);
     w.line(u"</FONT></TD>"_s);
-    w.line(u"</FONT></TR>"_s);
+    w.line(rowEnd);
 
     w.piece(u"<TR align=center  BGCOLOR=#"_s + c.ave_back + u">"_s);
-    for (const QVariant &total : row.totals) {
+    for (const QVariant &total : t.totals) {
         w.piece(u"    <TD><FONT COLOR=#"_s + c.ave_fore + u">"_s);
         w.value(total);
         w.piece(u"</FONT></TD>"_s);
     }
     w.piece(u"    <TD></TD>    <TD><FONT COLOR=#"_s + c.ave_fore + u">"_s);
-    w.value(row.handicapped);
+    w.value(t.handicapped);
     w.line(u"</FONT></TD>"_s);
-    w.line(u"</FONT></TR>"_s);
+    w.line(rowEnd);
     w.line(u"</TABLE>"_s);
     w.line(u"<BR>"_s);
 }

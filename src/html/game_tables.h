@@ -55,4 +55,23 @@ void writeSheetRow(PageWriter &w, const PageColours &colours, const MarkTable &m
 // handicapped score, and "<BR>".
 void writeScoreCard(PageWriter &w, const PageColours &colours, const MarkTable &marks, const GameRow &row);
 
+// The table of a score card and the "</TABLE>", "<BR>" after it: the frame
+// numbers with "HDCP", the marks (text form, frame 10 with its three slots)
+// with the handicap, the running scores with the handicapped score. Values
+// are written in the file-output form (a text unchanged, a number with its
+// blanks). With fontRowEnds each row ends "</FONT></TR>", otherwise "</TR>".
+struct CardTable {
+    std::array<QVariant, 21> marks;
+    std::array<QVariant, 10> totals;
+    QVariant handicap;
+    QVariant handicapped;
+    bool fontRowEnds = true;
+};
+void writeCardTable(PageWriter &w, const PageColours &colours, const MarkTable &marks, const CardTable &table);
+
+// The last three characters of two blanks and the number's text,
+// right-aligned in three ("  95" -> " 95"); a text longer than three
+// characters (-100, 1000) is written whole.
+QString lastThree(const QVariant &value);
+
 } // namespace html
