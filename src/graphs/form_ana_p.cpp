@@ -80,38 +80,39 @@ void Form_ana_p::build()
     close->setObjectName(u"menu_close"_s);
     connect(close, &QAction::triggered, this, [this] { m_ctx.host->close(this); });
 
-    // The season and player boxes stand in the gaps of the caption.
-    const QString text = u"第　　　　　　　シーズンの上位　　　　　　　名まで"_s;
-    Label1 = new QLabel(text, this);
-    Label1->setObjectName(u"Label1"_s);
-    const QFontMetrics fm(Label1->font());
-    Label1->setGeometry(8, 32, fm.horizontalAdvance(text) + 4, 22);
-    const int gap1 = 8 + fm.horizontalAdvance(u"第"_s);
-    const int gap2 = 8 + fm.horizontalAdvance(u"第　　　　　　　シーズンの上位"_s);
-    const int gapWidth = fm.horizontalAdvance(u"　　　　　　　"_s);
-    const auto numberBox = [this](const QString &name, int x, int w) {
+    // "第 [season] シーズンの上位 [players] 名まで", each box with its scroll bar.
+    const auto label = [this](const QString &name, const QString &text, int x) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(name);
+        const int w = l->fontMetrics().horizontalAdvance(text) + 4;
+        l->setGeometry(x, 32, w, 22);
+        return x + w + 2;
+    };
+    const auto numberBox = [this](const QString &name, int x) {
         auto *box = new QLineEdit(this);
         box->setObjectName(name);
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);
-        box->setGeometry(x, 31, w, 24);
+        box->setGeometry(x, 31, 40, 24);
         return box;
     };
-    const int boxWidth = std::max(30, gapWidth * 2 / 5);
-    Txt_srs = numberBox(u"Txt_srs"_s, gap1 + 2, boxWidth);
-    Txt_nin = numberBox(u"Txt_nin"_s, gap2 + 2, boxWidth);
-    Txt_nin->setText(u"3"_s);
     const auto scrollBar = [this](const QString &name, int x, int w) {
         auto *b = new QScrollBar(Qt::Horizontal, this);
         b->setObjectName(name);
         b->setGeometry(x, 34, w, 18);
         return b;
     };
-    HScr_srs = scrollBar(u"HScr_srs"_s, gap1 + 4 + boxWidth, gapWidth - boxWidth - 6);
+    int x = label(u"Label1"_s, u"第"_s, 8);
+    Txt_srs = numberBox(u"Txt_srs"_s, x);
+    HScr_srs = scrollBar(u"HScr_srs"_s, x + 42, 90);
+    x = label(u"Label2"_s, u"シーズンの上位"_s, x + 138);
+    Txt_nin = numberBox(u"Txt_nin"_s, x);
+    Txt_nin->setText(u"3"_s);
+    HScr_nin = scrollBar(u"HScr_nin"_s, x + 42, 70);
+    label(u"Label3"_s, u"名まで"_s, x + 118);
     HScr_srs->setRange(1, 1);
     HScr_srs->setPageStep(10);
     connect(HScr_srs, &QScrollBar::valueChanged, this, [this](int v) { Txt_srs->setText(QString::number(v)); });
-    HScr_nin = scrollBar(u"HScr_nin"_s, gap2 + 4 + boxWidth, gapWidth - boxWidth - 6);
     HScr_nin->setRange(1, 10);
     HScr_nin->setPageStep(5);
     HScr_nin->setValue(3);
@@ -198,7 +199,7 @@ void Form_ana_p::draw()
         l->setText(race.names[j - 1]);
         QPalette pal = l->palette();
         pal.setColor(QPalette::Window, paint::qbColor(j % 15));
-        pal.setColor(QPalette::WindowText, Qt::white);
+        pal.setColor(QPalette::WindowText, paint::legendTextColour(j % 15));
         l->setPalette(pal);
     }
 }

@@ -53,7 +53,6 @@ private:
     shell::AppContext &m_ctx;
     stats::PointRace m_race; // the race drawn; no players when the picture is clear
 
-    QLabel *Label1 = nullptr;
     QLineEdit *Txt_srs = nullptr;
     QScrollBar *HScr_srs = nullptr;
     QLineEdit *Txt_nin = nullptr;

@@ -1,6 +1,7 @@
 #include "graphs/form_chart.h"
 
 #include "graphs/graph_picture.h"
+#include "config/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/screen_host.h"
 
@@ -76,10 +77,10 @@ void Form_chart::build()
     // The marks beside the third tick from the centre of each axis.
     const int q = kPic * 3 / 8;
     const QPoint c(kSide + kPic / 2, kPicTop + kPic / 2);
-    const QRect markPlaces[4] = { { c.x() + 8, c.y() - q - 8, 34, 16 },
-                                  { c.x() - q - 17, c.y() + 6, 34, 16 },
-                                  { c.x() + q - 17, c.y() + 6, 34, 16 },
-                                  { c.x() + 8, c.y() + q - 8, 34, 16 } };
+    const QRect markPlaces[4] = { { c.x() + 14, c.y() - q - 8, 34, 16 },
+                                  { c.x() - q - 17, c.y() + 12, 34, 16 },
+                                  { c.x() + q - 17, c.y() + 12, 34, 16 },
+                                  { c.x() + 14, c.y() + q - 8, 34, 16 } };
     for (int i = 0; i < 4; ++i) {
         Label1[i] = new QLabel(names[i], this);
         Label1[i]->setObjectName(indexed(u"Label1"_s, i));
@@ -90,6 +91,10 @@ void Form_chart::build()
         Label2[i]->setGeometry(markPlaces[i]);
         Label2[i]->setAlignment(i == 0 || i == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         Label2[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // On white, so that the lines under a mark do not cross its text.
+        Label2[i]->setStyleSheet(u"QLabel { background: white; }"_s);
+        Label2[i]->adjustSize();
+        Label2[i]->move(markPlaces[i].topLeft());
     }
 
     cmd_clear = new QPushButton(u"クリア"_s, this);
@@ -132,7 +137,12 @@ Form_chart *showChart(shell::AppContext &ctx, const config::ChartRow &row)
     auto *form = host.find<Form_chart>(kKey);
     if (!form) {
         form = new Form_chart(ctx);
+        // Without a stored place the window stands right of the season
+        // statistics (620 pixels wide), so that their rows stay clickable.
+        const bool placed = !ctx.store.get(u"form"_s, u"chart_Left"_s).trimmed().isEmpty();
         host.open(form, { kKey, u"chart"_s, shell::Frame::Fixed });
+        if (QWidget *frame = form->parentWidget(); frame && !placed)
+            frame->move(640, frame->y());
     } else {
         host.bringToFront(form);
     }

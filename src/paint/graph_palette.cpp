@@ -13,6 +13,13 @@ QColor qbColor(int n)
     return QColor::fromRgb(rgb[std::size_t(((n % 16) + 16) % 16)]);
 }
 
+QColor legendTextColour(int n)
+{
+    const QColor c = qbColor(n);
+    const double light = 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF();
+    return light > 0.55 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 GraphFrame::GraphFrame(const QRectF &rect, double width, double height, double unitPixels)
     : m_rect(rect), m_width(width), m_height(height), m_sx(rect.width() / width), m_sy(rect.height() / height),
       m_pixel(rect.width() / (width / unitPixels))

@@ -11,6 +11,10 @@ namespace paint {
 // grey, 8 dark grey, 9 blue, 10 green, 11 cyan, 12 red, 13 magenta,
 // 14 yellow, 15 white); other numbers are taken modulo 16.
 QColor qbColor(int n);
+// The text on a legend label of palette colour n: white, or black on the
+// light colours (light grey, green, cyan, yellow, white) where white cannot
+// be read.
+QColor legendTextColour(int n);
 
 // A picture's own units mapped onto a rect: x from 0 at the left to width at
 // the right, y from 0 at the bottom to height at the top. `unitPixels` is

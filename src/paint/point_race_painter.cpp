@@ -100,6 +100,19 @@ void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRac
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     for (double y = 30; y <= H; y += sc.step * sc.s)
         painter.drawLine(f.at(0, y), f.at(W, y));
+    // The points of every second grid line, small and grey at the left edge.
+    QFont small = painter.font();
+    small.setPixelSize(std::max(8, int(f.px(10))));
+    painter.setFont(small);
+    painter.setPen(qbColor(8));
+    int c = 0;
+    for (double y = 30; y <= H; y += sc.step * sc.s, ++c) {
+        if (c > 0 && c % 2 == 0) {
+            const QPointF p = f.at(120, y);
+            painter.drawText(QRectF(p.x(), p.y() - f.px(12), f.px(40), f.px(12)), Qt::AlignLeft | Qt::AlignBottom,
+                             QString::number(std::llround(c * sc.step)));
+        }
+    }
     painter.setPen(QPen(Qt::black, std::max(1.0, f.px(1)), Qt::SolidLine));
     for (double x = 0; x <= W; x += sc.g)
         painter.drawLine(f.at(x, 0), f.at(x, 100));
@@ -137,7 +150,7 @@ void paintPointRaceLegend(QPainter &painter, const QRectF &rect, const stats::Po
         const QRectF label(rect.left() + 60 * unit, rect.top() + (280 * (j - 1) + 50) * unit, rect.width() - 120 * unit,
                            240 * unit);
         painter.fillRect(label, qbColor(j % 15));
-        painter.setPen(Qt::white);
+        painter.setPen(legendTextColour(j % 15));
         painter.drawText(label, Qt::AlignCenter, race.names.value(j - 1));
     }
     painter.restore();

@@ -22,14 +22,16 @@ QString pointRaceProblem(const stats::PointRace &race);
 // The win-point race on a white picture filling rect: a dotted grid line
 // every 10 win points (a leader of more than 284 points, whose whole-number
 // scale rounds to 0, gets the real-valued scale that fits him and a line
-// every 20, 50, 100, … points, at most 15), a tick per match along the bottom, one line per
+// every 20, 50, 100, … points, at most 15; every second line is labelled
+// with its points at the left edge), a tick per match along the bottom, one line per
 // player in palette colour j (the leader's thicker, each line drawn again
 // 5 units up and to the right) with a circle at each match. A race that
 // cannot be scaled draws the base line and the reason; a race without
 // players leaves the picture white.
 void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRace &race);
 
-// The legend: one name per player, white on the player's colour, 280 twips
+// The legend: one name per player on the player's colour (white text, black
+// on the light colours), 280 twips
 // apart, in rect (the 1335-twip-wide box beside the graph).
 void paintPointRaceLegend(QPainter &painter, const QRectF &rect, const stats::PointRace &race);
 

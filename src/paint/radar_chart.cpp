@@ -138,10 +138,10 @@ void paintRadarFigure(QPainter &painter, const QRectF &rect, const RadarChart &c
     // The marks beside the third tick from the centre of each axis.
     const double q = 70 * 0.75 * unit;
     const QPointF c = pic.center();
-    painter.drawText(QRectF(c.x() + 6 * unit, c.y() - q - h / 2, 40 * unit, h), Qt::AlignLeft | Qt::AlignVCenter, marks[0]);
-    painter.drawText(QRectF(c.x() - q - 20 * unit, c.y() + 4 * unit, 40 * unit, h), Qt::AlignCenter, marks[1]);
-    painter.drawText(QRectF(c.x() + q - 20 * unit, c.y() + 4 * unit, 40 * unit, h), Qt::AlignCenter, marks[2]);
-    painter.drawText(QRectF(c.x() + 6 * unit, c.y() + q - h / 2, 40 * unit, h), Qt::AlignLeft | Qt::AlignVCenter, marks[3]);
+    painter.drawText(QRectF(c.x() + 9 * unit, c.y() - q - h / 2, 40 * unit, h), Qt::AlignLeft | Qt::AlignVCenter, marks[0]);
+    painter.drawText(QRectF(c.x() - q - 20 * unit, c.y() + 7 * unit, 40 * unit, h), Qt::AlignCenter, marks[1]);
+    painter.drawText(QRectF(c.x() + q - 20 * unit, c.y() + 7 * unit, 40 * unit, h), Qt::AlignCenter, marks[2]);
+    painter.drawText(QRectF(c.x() + 9 * unit, c.y() + q - h / 2, 40 * unit, h), Qt::AlignLeft | Qt::AlignVCenter, marks[3]);
     painter.restore();
 }
 
