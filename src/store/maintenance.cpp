@@ -745,18 +745,24 @@ MaintenanceOutcome Maintenance::replace(bool repaired)
         } catch (const Error &) {
         }
     };
+    // An older backup is moved aside, and dropped only once the new file is in use.
+    bool movedOldBackup = false;
     auto restoreOldBackup = [&] {
-        if (QFileInfo::exists(oldBakPath)) {
+        if (movedOldBackup) {
             removeFileSet(bakPath);
             moveFileSet(oldBakPath, bakPath);
+            movedOldBackup = false;
         }
     };
 
     try {
         step(MaintenanceStep::KeepBackup);
         removeFileSet(oldBakPath);
-        if (QFileInfo::exists(bakPath) && !moveFileSet(bakPath, oldBakPath))
-            throw MaintenanceError(MaintenanceStep::KeepBackup, u"cannot move "_s + bakPath);
+        if (QFileInfo::exists(bakPath)) {
+            if (!moveFileSet(bakPath, oldBakPath))
+                throw MaintenanceError(MaintenanceStep::KeepBackup, u"cannot move "_s + bakPath);
+            movedOldBackup = true;
+        }
         if (!moveFileSet(path, bakPath)) {
             restoreOldBackup();
             throw MaintenanceError(MaintenanceStep::KeepBackup, u"cannot rename "_s + path);

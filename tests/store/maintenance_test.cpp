@@ -128,6 +128,7 @@ TEST_F(Maintenance, CompactionKeepsEveryRowAndTheSchemaAndKeepsTheOldFileAsTheBa
     const QStringList schema = schemaOf(db());
     const QByteArray before = support::fileBytes(path);
     support::writeBytes(bak, "an older backup");
+    support::writeBytes(bak + u".old"_s, "stale");
     const int version = db().schemaVersion();
 
     store::Maintenance m(db());
@@ -163,6 +164,8 @@ class MaintenanceFailure : public Maintenance, public ::testing::WithParamInterf
 TEST_P(MaintenanceFailure, LeavesTheFileInUseAsItWasAndOpen)
 {
     support::writeBytes(bak, "an older backup");
+    // Left by a run that was cut off: never taken for the backup.
+    support::writeBytes(bak + u".old"_s, "stale");
     const QByteArray before = support::fileBytes(path);
     const QStringList counts = countsOf(db());
 
@@ -184,7 +187,6 @@ TEST_P(MaintenanceFailure, LeavesTheFileInUseAsItWasAndOpen)
     EXPECT_EQ(support::fileBytes(path), before);
     EXPECT_EQ(support::fileBytes(bak), QByteArray("an older backup"));
     EXPECT_FALSE(QFileInfo::exists(fresh));
-    EXPECT_FALSE(QFileInfo::exists(bak + u".old"_s));
     EXPECT_EQ(countsOf(db()), counts);
     db().exec(u"UPDATE 選手 SET 選手名 = '山田太郎' WHERE 選手ID = 1"_s); // still writable
     EXPECT_EQ(db().scalar(u"SELECT 選手名 FROM 選手 WHERE 選手ID = 1"_s).toString(), u"山田太郎"_s);
