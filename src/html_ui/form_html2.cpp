@@ -27,6 +27,7 @@ WriterSpec Form_HTML2::writerSpec()
     spec.positionPrefix = u"html2"_s;
     spec.endCaption = u"取消・戻る (&B)"_s;
     spec.quitMenuCaption = u" やめる\u3000(&X)"_s;
+    spec.helpWord = u"html2"_s;
     return spec;
 }
 

@@ -47,6 +47,7 @@ WriterSpec Form_HTML_kojin::writerSpec()
     spec.endCaption = u"戻\u3000る (&Back)"_s;
     spec.colorCaption = u"HTML色指定 (&C)"_s;
     spec.quitMenuCaption = u" やめる\u3000(&X)"_s;
+    spec.helpWord = u"html_kojin"_s;
     return spec;
 }
 

@@ -167,6 +167,14 @@ TEST_F(FormHtml2Test, BackClosesWithoutWriting)
 {
     Form_HTML2 *form = open();
     ASSERT_NE(form, nullptr);
+    // Its help page, copied into the program folder at start, in the browser.
+    child<QAction>(form, u"menu_help"_s)->trigger();
+    ASSERT_EQ(desktop.commands().size(), 1u);
+    EXPECT_EQ(desktop.commands()[0].arguments.last(), programFile(u"ph_html2.htm"_s));
+    QFile help(programFile(u"ph_html2.htm"_s));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(help.readAll()).contains(u"<h1>ピノラ － シーズン成績のHTML出力</h1>"_s));
+
     child<QPushButton>(form, u"Cmd_End"_s)->click();
     flushDeletes();
     EXPECT_EQ(screen(u"Form_HTML2"_s), nullptr);

@@ -152,6 +152,13 @@ TEST_F(FormHtmlKojinTest, BackClosesWithoutWritingAndTellsItsCaller)
 {
     Form_HTML_kojin *form = open();
     ASSERT_NE(form, nullptr);
+    child<QAction>(form, u"menu_help"_s)->trigger();
+    ASSERT_EQ(desktop.commands().size(), 1u);
+    EXPECT_EQ(desktop.commands()[0].arguments.last(), programFile(u"ph_html_kojin.htm"_s));
+    QFile help(programFile(u"ph_html_kojin.htm"_s));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(help.readAll()).contains(u"<h1>ピノラ － 個人成績のHTML出力</h1>"_s));
+
     table(form, 1)->click();
     child<QPushButton>(form, u"Cmd_End"_s)->click();
     flushDeletes();
