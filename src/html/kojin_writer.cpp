@@ -214,7 +214,7 @@ void writeAllTimeTable(PageWriter &w, const PageColours &c, store::Database &db,
 QByteArray writeKojin(store::Database &db, const config::Settings &settings, const KojinRequest &request)
 {
     if (!request.seasons && !request.allTime)
-        throw WriteError("neither table of the personal results was chosen");
+        throw WriteError("シーズン成績か通算成績のどちらかを選んでください。");
     const PageColours c = PageColours::from(settings);
     PageWriter w;
     try {

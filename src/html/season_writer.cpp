@@ -111,7 +111,7 @@ void writeRows(PageWriter &w, const PageColours &c, store::Recordset &rows)
     }
     // A range without games has no averages: no page rather than a wrong one.
     if (games == 0)
-        throw WriteError("the range has no games");
+        throw WriteError("この範囲にはゲームがありません。");
 
     const QString open = u"<TD BGCOLOR="_s + c.ave_back + u"><FONT COLOR="_s + c.ave_fore + u">"_s;
     auto n = [](qint64 v) { return QString::number(v); };
