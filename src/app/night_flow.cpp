@@ -6,7 +6,9 @@
 #include "graphs/form_ana_kojin.h"
 #include "graphs/form_ana_p.h"
 #include "graphs/form_chart.h"
+#include "html_ui/form_html.h"
 #include "html_ui/form_html2.h"
+#include "html_ui/form_html_all.h"
 #include "html_ui/form_html_kojin.h"
 #include "html_ui/form_sokuho.h"
 #include "results_ui/form_data.h"
@@ -22,6 +24,7 @@
 #include "shell/form_start.h"
 #include "shell/screen_host.h"
 #include "views/form_score.h"
+#include "views/form_file.h"
 #include "views/form_kojin.h"
 #include "views/form_seiseki.h"
 #include "views/form_siaiseiseki.h"
@@ -272,10 +275,25 @@ void NightFlow::openPersonalResultsHtml(std::int64_t playerId, const QString &na
     html_ui::openHtmlKojin(m_ctx, playerId, name, std::move(closed));
 }
 
+void NightFlow::openTextFile(std::function<config::ScorebookChoice()> choice)
+{
+    views::openFormFile(m_ctx, std::move(choice));
+}
+
+void NightFlow::openScoreSheetHtml(std::function<config::ScorebookChoice()> choice)
+{
+    html_ui::openHtmlScores(m_ctx, std::move(choice));
+}
+
+void NightFlow::openScoreCardsHtml(std::function<config::CardList(bool all)> cards)
+{
+    html_ui::openHtmlAll(m_ctx, std::move(cards));
+}
+
 QStringList NightFlow::databaseScreens()
 {
     return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_siaiSeiseki"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
-             u"Form_HTML_kojin"_s,
+             u"Form_HTML_kojin"_s, u"Form_HTML"_s, u"Form_HTML_ALL"_s, u"Form_file"_s,
              u"Form_ana_p"_s, u"Form_ana_kojin"_s, u"Form_chart"_s };
 }
 

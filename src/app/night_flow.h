@@ -58,6 +58,9 @@ public:
     void seasonRangeChanged() override;
     void openPersonalResultsHtml(std::int64_t playerId, const QString &name, std::function<void()> closed) override;
     void closeDatabaseScreens() override;
+    void openTextFile(std::function<config::ScorebookChoice()> choice) override;
+    void openScoreSheetHtml(std::function<config::ScorebookChoice()> choice) override;
+    void openScoreCardsHtml(std::function<config::CardList(bool all)> cards) override;
     void openPointRace(std::int64_t season) override;
     void openPersonalGraph(std::int64_t playerId, const QString &name) override;
     void showChart(const config::ChartRow &row) override;

@@ -48,6 +48,11 @@ QString scoreSheetHeader()
     return u"Score Sheet"_s;
 }
 
+QString scoreSheetFileName()
+{
+    return u"score.htm"_s;
+}
+
 QString scoreSheetTitle(const config::ScorebookChoice &choice)
 {
     QString title;

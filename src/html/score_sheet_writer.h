@@ -31,6 +31,7 @@ struct ScoreSheetRequest {
 // "<name>選手の" for one player's view, "<season name>の" for one season or
 // "<match date>の" for one match, then "スコアシート".
 QString scoreSheetHeader();
+QString scoreSheetFileName();  // score.htm
 QString scoreSheetTitle(const config::ScorebookChoice &choice);
 
 // The filter of the choice over the saved query スコアブック (empty: every game).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/chart_row.h"
+#include "config/game_list.h"
 
 #include <QString>
 
@@ -82,6 +83,18 @@ public:
     // the player; closed runs when that screen closes.
     virtual void openPersonalResultsHtml(std::int64_t playerId, const QString &name,
                                          std::function<void()> closed) = 0;
+
+    // The scorebook's Cmd_Prn(1) and menu_text: the text file screen of the
+    // games the list shows; choice() is read again when the file is written.
+    virtual void openTextFile(std::function<config::ScorebookChoice()> choice) = 0;
+    // The scorebook's Cmd_Prn(2) and menu_html: the score sheet page screen,
+    // reading choice() when it opens and when it writes.
+    virtual void openScoreSheetHtml(std::function<config::ScorebookChoice()> choice) = 0;
+    // The scorebook's Cmd_HTML_score and the personal records'
+    // cmd_html_score: the score card page screen; cards(all) gives the
+    // caller's list (all its games, or the current one) as it is when the
+    // page is written, the caller left on its record.
+    virtual void openScoreCardsHtml(std::function<config::CardList(bool all)> cards) = 0;
 
     // The season statistics' cmd_graph: the win-point graph of a season.
     virtual void openPointRace(std::int64_t season) = 0;

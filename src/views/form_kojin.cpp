@@ -1,6 +1,7 @@
 #include "views/form_kojin.h"
 
 #include "config/settings_store.h"
+#include "config/view_globals.h"
 #include "models/recordset_table_model.h"
 #include "paint/pin_rack_painter.h"
 #include "platform/desktop.h"
@@ -196,6 +197,28 @@ models::RecordsetTableModel *replaceModel(QTableView *view, models::RecordsetTab
 
 } // namespace
 
+namespace {
+
+// The current game of the personal records as its card shows it.
+config::CardGame shownCard(const KojinController &ctl)
+{
+    config::CardGame g;
+    const KojinGameView &v = ctl.game();
+    g.name = ctl.playerName();
+    g.date = v.date;
+    g.game = v.game;
+    g.what = ctl.sentence();
+    g.marks = v.marks;
+    for (std::size_t f = 0; f < 10; ++f)
+        g.totals[f] = v.scores[f + 1];
+    g.score = v.scores[10];
+    g.handicapped = v.scores[0];
+    g.handicap = v.scores[11];
+    return g;
+}
+
+} // namespace
+
 Form_Kojin::Form_Kojin(shell::AppContext &ctx, QWidget *parent)
     : QWidget(parent), m_ctx(ctx), m_ctl(ctx.db, ctx.store, ctx.views)
 {
@@ -339,7 +362,7 @@ void Form_Kojin::build()
     cmd_html_score = new QPushButton(u"スコアをHTML"_s, this);
     cmd_html_score->setObjectName(u"cmd_html_score"_s);
     cmd_html_score->setGeometry(kRightX + 94, 84, 90, 22);
-    cmd_html_score->setEnabled(false); // the score card HTML screen is not built yet
+    connect(cmd_html_score, &QPushButton::clicked, this, &Form_Kojin::openCards);
     cmd_graph = new QPushButton(u"統計グラフ"_s, this);
     cmd_graph->setObjectName(u"cmd_graph"_s);
     cmd_graph->setGeometry(kRightX + 188, 84, 84, 22);
@@ -518,6 +541,41 @@ void Form_Kojin::showForPlayer(std::int64_t playerId, const QString &name)
     m_ctl.openForPlayer(playerId, name);
     selectPlayerRow();
     refresh();
+}
+
+void Form_Kojin::openCards()
+{
+    store::Recordset *games = m_ctl.games();
+    if (!m_ctx.navigator || !games)
+        return;
+    m_ctx.views.card_caller = u"Form_Kojin no Hyoji Score"_s;
+    try {
+        m_ctx.views.card_bookmark = games->bookmark();
+        m_ctx.views.card_count = games->recordCount();
+    } catch (const store::Error &) {
+    }
+    const QPointer<Form_Kojin> self(this);
+    m_ctx.navigator->openScoreCardsHtml([self](bool all) {
+        config::CardList list;
+        list.caller = config::CardCaller::Personal;
+        if (!self || !self->m_ctl.games() || !self->m_ctl.hasGames())
+            return list;
+        KojinController &ctl = self->m_ctl;
+        if (!all) {
+            list.games << shownCard(ctl);
+            return list;
+        }
+        // Every game of the list as it is now, each shown in turn, then
+        // back to the game shown before.
+        const int shown = ctl.position() - 1;
+        for (int row = 0; ctl.games()->hasRow(row); ++row) {
+            ctl.moveTo(row);
+            list.games << shownCard(ctl);
+        }
+        ctl.moveTo(shown);
+        self->refresh();
+        return list;
+    });
 }
 
 void Form_Kojin::refresh()

@@ -71,6 +71,9 @@ private:
     void chooseCategory(int category);
     // Shows the controller's state in the controls.
     void refresh();
+    // cmd_html_score: the card hand-off, then the score card page screen
+    // reading this list when it writes.
+    void openCards();
     void rowsReplaced(KojinController::Rows which);
     void applyHeight();
     void fitGrids();

@@ -10,6 +10,7 @@
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
 #include "shell/form_wait.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
 #include "store/error.h"
 #include "store/recordset.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -298,16 +300,15 @@ void Form_Score::build()
     Cmd_HTML_score = new QPushButton(u"HTML"_s, Frm_record);
     Cmd_HTML_score->setObjectName(u"Cmd_HTML_score"_s);
     Cmd_HTML_score->setGeometry(104, 18, 42, 26);
-    Cmd_HTML_score->setEnabled(false); // the score card screen is not built yet
+    connect(Cmd_HTML_score, &QPushButton::clicked, this, &Form_Score::openCards);
     const QString prn[] = { u"印刷"_s, u"Text"_s, u"HTML"_s };
     for (int i = 0; i < 3; ++i) {
         Cmd_Prn[i] = new QPushButton(prn[i], this);
         Cmd_Prn[i]->setObjectName(indexed(u"Cmd_Prn"_s, i));
     }
     connect(Cmd_Prn[0], &QPushButton::clicked, this, &Form_Score::print);
-    // The text file and score sheet screens are not built yet.
-    Cmd_Prn[1]->setEnabled(false);
-    Cmd_Prn[2]->setEnabled(false);
+    connect(Cmd_Prn[1], &QPushButton::clicked, this, &Form_Score::openTextFile);
+    connect(Cmd_Prn[2], &QPushButton::clicked, this, &Form_Score::openScoreSheet);
 
     // The pins of the current game.
     Label3 = new FrameNumbers(u"1       2      3       4      5        6      7       8      9     10"_s, this);
@@ -379,13 +380,14 @@ void Form_Score::buildMenu()
     bar->setGeometry(0, 0, 2000, 22);
     QMenu *file = bar->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"menu_file"_s);
-    // The text file and HTML screens are not built yet: both stay disabled.
     menu_text = file->addAction(u"テキストで出力(&T)"_s);
     menu_text->setObjectName(u"menu_text"_s);
     menu_text->setEnabled(false);
+    connect(menu_text, &QAction::triggered, this, &Form_Score::openTextFile);
     menu_html = file->addAction(u" ＨＴＭＬ で出力(&H)"_s);
     menu_html->setObjectName(u"menu_html"_s);
     menu_html->setEnabled(false);
+    connect(menu_html, &QAction::triggered, this, &Form_Score::openScoreSheet);
     menu_print = file->addAction(u"印刷（プリンタへ出力）(&P)"_s);
     menu_print->setObjectName(u"menu_print"_s);
     connect(menu_print, &QAction::triggered, this, &Form_Score::print);
@@ -487,6 +489,8 @@ void Form_Score::refresh()
     Cmd_Prn[0]->setVisible(m_ctl.printButtonShown());
     Cmd_Prn[0]->setEnabled(m_ctl.printButtonEnabled());
     menu_print->setEnabled(m_ctl.printMenuEnabled());
+    menu_text->setEnabled(m_ctl.outputMenusEnabled());
+    menu_html->setEnabled(m_ctl.outputMenusEnabled());
     for (QAction *a : menu_del)
         a->setEnabled(m_ctl.deleteMenusEnabled());
 
@@ -623,6 +627,36 @@ void Form_Score::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+std::function<config::ScorebookChoice()> Form_Score::choiceSource()
+{
+    // The writers may outlive this screen: then they read no choice.
+    QPointer<Form_Score> self(this);
+    return [self] { return self ? self->m_ctl.shownChoice() : config::ScorebookChoice {}; };
+}
+
+void Form_Score::openTextFile()
+{
+    if (m_ctx.navigator && m_ctl.list())
+        m_ctx.navigator->openTextFile(choiceSource());
+}
+
+void Form_Score::openScoreSheet()
+{
+    if (m_ctx.navigator && m_ctl.list())
+        m_ctx.navigator->openScoreSheetHtml(choiceSource());
+}
+
+void Form_Score::openCards()
+{
+    if (!m_ctx.navigator || !m_ctl.list())
+        return;
+    m_ctl.handOffToCards();
+    QPointer<Form_Score> self(this);
+    m_ctx.navigator->openScoreCardsHtml([self](bool all) {
+        return self ? self->m_ctl.cards(all) : config::CardList {};
+    });
 }
 
 Form_Score *openScore(shell::AppContext &ctx)

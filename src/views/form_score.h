@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -76,6 +77,13 @@ public:
     void showList();
     // Cmd_Prn(0), menu_print: the prepared printout in the print preview.
     void print();
+    // Cmd_Prn(1), menu_text: the text file screen of the list shown.
+    void openTextFile();
+    // Cmd_Prn(2), menu_html: the score sheet page screen of the list shown.
+    void openScoreSheet();
+    // Cmd_HTML_score: the card hand-off, then the score card page screen
+    // reading this list when it writes.
+    void openCards();
     // Cmd_OK(2), menu_off and the frame's close box: the printout dropped,
     // the screen hidden, its state kept.
     void hideScreen();
@@ -95,6 +103,7 @@ private:
     void selectCurrentRow();
     void layoutGrid();
     void playerClicked();
+    std::function<config::ScorebookChoice()> choiceSource();
 
     shell::AppContext &m_ctx;
     ScoreController m_ctl;

@@ -9,6 +9,7 @@
 #include "store/error.h"
 #include "store/keyed_lookup.h"
 #include "store/recordset.h"
+#include "text/format.h"
 
 #include <QHash>
 
@@ -222,6 +223,7 @@ void ScoreController::show()
     m_printMenu = false;
 
     m_listFilter = filter();
+    rememberChoice();
     openList();
     const bool any = m_list && m_list->hasRow(0);
     // An empty list also hides the record and delete controls of the list
@@ -452,6 +454,75 @@ void ScoreController::handOffToCards()
         m_views.card_count = m_list->recordCount();
     } catch (const store::Error &) {
     }
+}
+
+void ScoreController::rememberChoice()
+{
+    config::ScorebookChoice c;
+    c.playerId = m_playerId;
+    c.mode = m_mode;
+    c.personal = m_playerOption == 1;
+    if (const Season *season = currentSeason()) {
+        c.seasonId = season->id;
+        c.seasonName = season->name;
+    }
+    if (const Match *match = currentMatch()) {
+        c.matchId = match->id;
+        c.matchDate = match->date.isValid() ? text::Format(match->date, u"Short Date"_s) : QString();
+        c.matchSeason = match->season;
+        c.matchNumber = match->number;
+    }
+    if (m_playerId != 0) {
+        try {
+            c.playerName = m_db.scalar(u"SELECT 選手名 FROM 選手 WHERE 選手ID = ?"_s, { qint64(m_playerId) }).toString();
+        } catch (const store::Error &) {
+        }
+    }
+    m_shownChoice = c;
+}
+
+config::CardList ScoreController::cards(bool all) const
+{
+    config::CardList list;
+    list.caller = config::CardCaller::Scorebook;
+    if (!m_list)
+        return list;
+    try {
+        const store::Recordset &rs = *m_list;
+        auto cell = [&](int row, const QString &name, const QString &format = QString()) {
+            const int i = rs.fieldIndex(name);
+            const QVariant v = i < 0 ? QVariant() : rs.valueAt(row, i);
+            return v.isNull() ? QString() : text::Format(v, format);
+        };
+        const QStringList marks = stats::scorebookMarkFields();
+        auto card = [&](int row) {
+            config::CardGame g;
+            g.name = cell(row, u"選手名"_s);
+            g.date = cell(row, u"試合日"_s, u"Short Date"_s);
+            g.season = cell(row, u"シーズンID"_s);
+            g.match = cell(row, u"試合"_s);
+            g.game = cell(row, u"ｹﾞｰﾑ"_s);
+            g.winPoints = cell(row, u"優Ｐ"_s);
+            g.award = cell(row, u"入賞"_s);
+            for (int s = 0; s < 21; ++s)
+                g.marks[std::size_t(s)] = cell(row, marks.at(s));
+            for (int f = 1; f <= 9; ++f)
+                g.totals[std::size_t(f - 1)] = cell(row, u"S"_s + QString::number(f));
+            g.score = cell(row, u"S10"_s);
+            g.totals[9] = g.score;
+            g.handicapped = cell(row, u"競技点"_s);
+            return g;
+        };
+        if (all) {
+            for (int row = 0; rs.hasRow(row); ++row)
+                list.games << card(row);
+        } else if (m_row >= 0 && rs.hasRow(m_row)) {
+            list.games << card(m_row);
+        }
+    } catch (const store::Error &) {
+        list.games.clear();
+    }
+    return list;
 }
 
 int ScoreController::gridHeight(int screenHeight, int gridTop, int rowHeight, int frame)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/game_list.h"
 #include "scoring/pin_diagrams.h"
 #include "stats/print_document.h"
 
@@ -155,6 +156,14 @@ public:
     // when the screen is activated again.
     void handOffToCards();
     static QString cardCaller() { return QStringLiteral("Form_Score no Hyoji Score"); }
+    // The score cards of the list as it is now: every game in the list's
+    // order (all) or the current one, as the grid's cells show them. The
+    // list's position does not move.
+    config::CardList cards(bool all) const;
+
+    // The choice the list was last shown with (what the text file and the
+    // score sheet page write): the boxes moved since without 表示 do not count.
+    const config::ScorebookChoice &shownChoice() const { return m_shownChoice; }
 
     // Resize: the grid shows whole rows of rowHeight pixels between its top
     // and the bottom of a screen of the given inner height.
@@ -176,6 +185,7 @@ private:
     bool confirm(const QString &question);
     int findGame(std::int64_t id) const;
     void preparePrintout();
+    void rememberChoice();
 
     store::Database &m_db;
     config::Settings &m_settings;
@@ -210,6 +220,7 @@ private:
     scoring::PinDiagrams m_pins;
     std::unique_ptr<store::KeyedLookup> m_frames;
     int m_lastDeleted = 0;
+    config::ScorebookChoice m_shownChoice;
     // The game the score cards were opened from.
     std::optional<std::int64_t> m_cardGame;
 };
