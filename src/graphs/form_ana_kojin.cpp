@@ -143,8 +143,25 @@ void Form_ana_kojin::savePicture()
 {
     const stats::KojinSeries series = m_series;
     const QString who = m_ctx.views.kojin_all ? u"all"_s : QString::number(m_playerId);
-    graphs::savePicture(m_ctx, u"player%1_%2"_s.arg(who).arg(series.statistic), kPicSize,
-                        [series](QPainter &p, const QRectF &r) { paint::paintKojinGraph(p, r, series); });
+    // A title line above the graph: whose figures and which statistic.
+    const QString title = series.statistic > 0
+        ? lbl_sensyu->text() + u"　"_s + stats::kojinStatistics().value(series.statistic - 1) + u"（シーズン別）"_s
+        : lbl_sensyu->text();
+    constexpr int kTitle = 30;
+    const QSize size(kPicSize.width(), kPicSize.height() + kTitle);
+    graphs::savePicture(m_ctx, u"player%1_%2"_s.arg(who).arg(series.statistic), size,
+                        [series, title, size](QPainter &p, const QRectF &r) {
+                            p.fillRect(r, Qt::white);
+                            const double unit = r.width() / size.width();
+                            QFont font = p.font();
+                            font.setPixelSize(int(16 * unit));
+                            p.setFont(font);
+                            p.setPen(Qt::black);
+                            p.drawText(QRectF(r.left(), r.top(), r.width(), kTitle * unit), Qt::AlignCenter, title);
+                            paint::paintKojinGraph(
+                                p, QRectF(r.left(), r.top() + kTitle * unit, r.width(), r.height() - kTitle * unit),
+                                series);
+                        });
 }
 
 Form_ana_kojin *openAnaKojin(shell::AppContext &ctx, std::int64_t playerId, const QString &name)

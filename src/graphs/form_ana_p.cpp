@@ -218,14 +218,24 @@ void Form_ana_p::activated()
 void Form_ana_p::savePicture()
 {
     const stats::PointRace race = m_race;
-    const double legend = double(kLegendWidth) / (kPicWidth + kLegendWidth + 6);
-    graphs::savePicture(m_ctx, u"season%1_points"_s.arg(race.season),
-                        QSize(kPicWidth + 6 + kLegendWidth, kPicHeight), [race, legend](QPainter &p, const QRectF &r) {
+    // A title line above the graph and its legend, so the picture says which season it shows.
+    const QString title = u"第%1シーズン　優勝ポイントの推移（上位%2名）"_s.arg(race.season).arg(race.players());
+    constexpr int kTitle = 30;
+    const int width = kPicWidth + 6 + kLegendWidth;
+    graphs::savePicture(m_ctx, u"season%1_points"_s.arg(race.season), QSize(width, kPicHeight + kTitle),
+                        [race, title, width](QPainter &p, const QRectF &r) {
                             p.fillRect(r, Qt::white);
-                            const double lw = r.width() * legend;
-                            const double gap = r.width() * 6 / (kPicWidth + kLegendWidth + 6);
-                            paint::paintPointRace(p, QRectF(r.left(), r.top(), r.width() - lw - gap, r.height()), race);
-                            paint::paintPointRaceLegend(p, QRectF(r.right() - lw, r.top(), lw, r.height()), race);
+                            const double unit = r.width() / width;
+                            QFont font = p.font();
+                            font.setPixelSize(int(16 * unit));
+                            p.setFont(font);
+                            p.setPen(Qt::black);
+                            p.drawText(QRectF(r.left(), r.top(), r.width(), kTitle * unit), Qt::AlignCenter, title);
+                            const double top = r.top() + kTitle * unit;
+                            const double h = r.bottom() - top;
+                            paint::paintPointRace(p, QRectF(r.left(), top, kPicWidth * unit, h), race);
+                            paint::paintPointRaceLegend(
+                                p, QRectF(r.right() - kLegendWidth * unit, top, kLegendWidth * unit, h), race);
                         });
 }
 

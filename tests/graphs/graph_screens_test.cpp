@@ -196,6 +196,15 @@ TEST_F(GraphScreens, PersonalGraphAsksForAStatisticAndDrawsIt)
     EXPECT_EQ(form->series().values, (QList<double> { 0, 7, 4 }));
     EXPECT_TRUE(colours(child<QWidget>(form, u"Pic"_s)->grab().toImage()).contains(rgb(2)));
     EXPECT_FALSE(ctx().host->waitBanner().isVisible());
+
+    // Saved: the graph under a title line, twice the screen's size.
+    desktop.fileNext(tmp.filePath(u"kojin.png"_s));
+    child<QAction>(form, u"menu_save"_s)->trigger();
+    const QImage saved(tmp.filePath(u"kojin.png"_s));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.width(), 2 * child<QWidget>(form, u"Pic"_s)->width());
+    EXPECT_GT(saved.height(), 2 * child<QWidget>(form, u"Pic"_s)->height());
+    EXPECT_TRUE(colours(saved).contains(rgb(2)));
 }
 
 TEST_F(GraphScreens, ShareOfAllPlayersIsAlwaysAHundredPercent)
