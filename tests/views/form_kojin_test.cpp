@@ -123,7 +123,7 @@ TEST_F(FormKojinTest, FreshScreenListsEverybodyAndShowsTheGameAsASheet)
     EXPECT_FALSE(child<QCheckBox>(form, u"Chk_score"_s)->isVisible());
     EXPECT_FALSE(child<QPushButton>(form, u"Cmd_SRS"_s)->isVisible());
     EXPECT_TRUE(child<QPushButton>(form, u"cmd_graph"_s)->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(form, u"cmd_html_score"_s)->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(form, u"cmd_html_score"_s)->isVisible());
 
     press(form, u"Cmd_what(2)"_s); // highest scratch: game 6 of 山田 first
     EXPECT_EQ(child<QLabel>(form, u"Lbl_What"_s)->text(), u"素点で1番目の点は210点 です。"_s);

@@ -131,12 +131,13 @@ TEST_F(FormScoreTest, OpensFromTheMenuAndShowsEveryGameInTheGridsColumns)
     EXPECT_TRUE(child<QPushButton>(form, u"Cmd_OK(1)"_s)->isVisible());
     EXPECT_TRUE(child<QAction>(form, u"menu_del(0)"_s)->isEnabled());
     EXPECT_FALSE(child<QPushButton>(form, u"Cmd_Prn(0)"_s)->isVisible());
-    // Screens of later work: shown, disabled.
+    // The writers of the list: shown and enabled with a list.
     for (const char16_t *name : { u"Cmd_Prn(1)", u"Cmd_Prn(2)", u"Cmd_HTML_score" }) {
         EXPECT_TRUE(child<QPushButton>(form, QString::fromUtf16(name))->isVisible());
-        EXPECT_FALSE(child<QPushButton>(form, QString::fromUtf16(name))->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(form, QString::fromUtf16(name))->isEnabled());
     }
-    EXPECT_FALSE(child<QAction>(form, u"menu_text"_s)->isEnabled());
+    EXPECT_TRUE(child<QAction>(form, u"menu_text"_s)->isEnabled());
+    EXPECT_TRUE(child<QAction>(form, u"menu_html"_s)->isEnabled());
 }
 
 TEST_F(FormScoreTest, ThePlayerGridChoosesThePlayerAndKeepsItsIdColumn)
