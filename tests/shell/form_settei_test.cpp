@@ -99,21 +99,6 @@ protected:
     shell::Form_Settei *form = nullptr;
 };
 
-TEST(SetteiMarkRule, KeepsOneFullWidthOrTwoHalfWidthCharacters)
-{
-    const struct {
-        const char16_t *typed;
-        const char16_t *kept;
-    } cases[] = {
-        {u"ＡＢ", u"Ａ"}, {u"ab", u"ab"}, {u"abc", u"ab"}, {u"aＢ", u"a"}, {u"", u""},
-        {u"ｱｲｳ", u"ｱｲ"},  // half-width katakana take one byte
-        {u"漢字", u"漢"}, {u"1s", u"1s"}, {u"／x", u"／"}, {u"x／", u"x"}, {u"😀a", u"😀"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(SetteiController::markRule(QString::fromUtf16(c.typed)), QString::fromUtf16(c.kept))
-            << QString::fromUtf16(c.typed).toStdString();
-}
-
 TEST_F(Settei, ShowsItsSixTabsAndControlsWithTheirCaptions)
 {
     EXPECT_EQ(form->windowTitle(), u"設定"_s);
@@ -288,6 +273,10 @@ TEST_F(Settei, RefusedEditsGiveAMessageAndChangeNothing)
         {"Txt_Spl(8)", u"G", u"「スペア」のマーク「G」はスコアの表示に使われている文字と同じです。\r"
                              u"１～９、Ｇ、－、Ｆ、空白はマークにできません。"},
         {"Txt_Spl(9)", u" ", u"「ストライク」のマーク「 」はスコアの表示に使われている文字と同じです。\r"
+                             u"１～９、Ｇ、－、Ｆ、空白はマークにできません。"},
+        {"Txt_Spl(9)", u"-", u"「ストライク」のマーク「-」はスコアの表示に使われている文字と同じです。\r"
+                             u"１～９、Ｇ、－、Ｆ、空白はマークにできません。"},
+        {"Txt_Spl(0)", u"Ｆ", u"「スプリット１」のマーク「Ｆ」はスコアの表示に使われている文字と同じです。\r"
                              u"１～９、Ｇ、－、Ｆ、空白はマークにできません。"},
         {"Txt_Spl(9)", u"1s", u"「スプリット１」と「ストライク」のマークが同じです。\r別のマークにして下さい。"},
         {"Txt_Spl(9)", u"/", u"「スペア」と「ストライク」のマークが同じです。\r別のマークにして下さい。"},
@@ -517,4 +506,19 @@ TEST_F(Settei, ADamagedDatabaseIsRepairedAndTheCountsAreShown)
               u"\r選手：　12件"
               u"\rデータ項目：　1200件（読めなかったもの 35件）"
               u"\r\r終了しました"_s);
+}
+
+TEST(SetteiMarkRule, KeepsOneFullWidthOrTwoHalfWidthCharacters)
+{
+    const struct {
+        const char16_t *typed;
+        const char16_t *kept;
+    } cases[] = {
+        {u"ＡＢ", u"Ａ"}, {u"ab", u"ab"}, {u"abc", u"ab"}, {u"aＢ", u"a"}, {u"", u""},
+        {u"ｱｲｳ", u"ｱｲ"},  // half-width katakana take one byte
+        {u"漢字", u"漢"}, {u"1s", u"1s"}, {u"／x", u"／"}, {u"x／", u"x"}, {u"😀a", u"😀"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SetteiController::markRule(QString::fromUtf16(c.typed)), QString::fromUtf16(c.kept))
+            << QString::fromUtf16(c.typed).toStdString();
 }
