@@ -4,6 +4,7 @@
 #include "config/view_globals.h"
 #include "platform/desktop.h"
 #include "stats/game_delete.h"
+#include "stats/scorebook_cards.h"
 #include "stats/scorebook_print.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -483,46 +484,13 @@ void ScoreController::rememberChoice()
 
 config::CardList ScoreController::cards(bool all) const
 {
-    config::CardList list;
-    list.caller = config::CardCaller::Scorebook;
     if (!m_list)
-        return list;
+        return { config::CardCaller::Scorebook, {} };
     try {
-        const store::Recordset &rs = *m_list;
-        auto cell = [&](int row, const QString &name, const QString &format = QString()) {
-            const int i = rs.fieldIndex(name);
-            const QVariant v = i < 0 ? QVariant() : rs.valueAt(row, i);
-            return v.isNull() ? QString() : text::Format(v, format);
-        };
-        const QStringList marks = stats::scorebookMarkFields();
-        auto card = [&](int row) {
-            config::CardGame g;
-            g.name = cell(row, u"選手名"_s);
-            g.date = cell(row, u"試合日"_s, u"Short Date"_s);
-            g.season = cell(row, u"シーズンID"_s);
-            g.match = cell(row, u"試合"_s);
-            g.game = cell(row, u"ｹﾞｰﾑ"_s);
-            g.winPoints = cell(row, u"優Ｐ"_s);
-            g.award = cell(row, u"入賞"_s);
-            for (int s = 0; s < 21; ++s)
-                g.marks[std::size_t(s)] = cell(row, marks.at(s));
-            for (int f = 1; f <= 9; ++f)
-                g.totals[std::size_t(f - 1)] = cell(row, u"S"_s + QString::number(f));
-            g.score = cell(row, u"S10"_s);
-            g.totals[9] = g.score;
-            g.handicapped = cell(row, u"競技点"_s);
-            return g;
-        };
-        if (all) {
-            for (int row = 0; rs.hasRow(row); ++row)
-                list.games << card(row);
-        } else if (m_row >= 0 && rs.hasRow(m_row)) {
-            list.games << card(m_row);
-        }
+        return stats::scorebookCards(*m_list, all, m_row);
     } catch (const store::Error &) {
-        list.games.clear();
+        return { config::CardCaller::Scorebook, {} };
     }
-    return list;
 }
 
 int ScoreController::gridHeight(int screenHeight, int gridTop, int rowHeight, int frame)

@@ -1,6 +1,7 @@
 // pinora-pages [--db FILE] [--out FILE] news SEASON MATCH
 // pinora-pages [--db FILE] [--out FILE] season all|SEASON|FIRST-LAST
 // pinora-pages [--db FILE] [--out FILE] player ID [FIRST-LAST]
+// pinora-pages [--db FILE] [--out FILE] scores|cards|text [--player ID] [--season S | --match ID] [--detailed]
 //
 // news: the flash report of match MATCH of season SEASON with every section
 // and an empty message, the texts a confirmation proposes; the match's
@@ -10,6 +11,12 @@
 // player: the personal results of player ID (per-season table over seasons
 // FIRST to LAST, by default every season of the player, and the all-time
 // table), with the texts the personal results screen proposes.
+// scores, cards, text: the games the scorebook lists for a choice (every
+// game; one player's with --player; one season's with --season, one
+// match's with --match, its 試合ID) as the score sheet page with every
+// column, the score cards of every game of the list, or the text file
+// (compact lines, the detailed ones with --detailed), with the texts and
+// file names the screens propose.
 // Every page takes the user's settings (colours, marks) and an empty
 // description. The database defaults to Pinora.mdb of the program folder;
 // the page goes to --out or to the screen's default file name in the current
@@ -22,10 +29,18 @@
 #include "html/page_error.h"
 #include "html/kojin_writer.h"
 #include "html/page_file.h"
+#include "html/score_card_writer.h"
+#include "html/score_sheet_writer.h"
 #include "html/season_writer.h"
 #include "html/sokuho_writer.h"
 #include "store/database.h"
+#include "stats/game_text.h"
+#include "stats/scorebook_cards.h"
+#include "stats/scorebook_print.h"
 #include "store/error.h"
+#include "store/recordset.h"
+#include "text/format.h"
+#include "text/text_error.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,7 +60,8 @@ constexpr int kFailure = 2;
 
 const QString kUsage = u"使い方: pinora-pages [--db ファイル] [--out ファイル] news シーズン 試合\n"
                       u"       pinora-pages [--db ファイル] [--out ファイル] season all|シーズン|最初の試合ID-最後の試合ID\n"
-                      u"       pinora-pages [--db ファイル] [--out ファイル] player 選手ID [最初のシーズン-最後のシーズン]"_s;
+                      u"       pinora-pages [--db ファイル] [--out ファイル] player 選手ID [最初のシーズン-最後のシーズン]\n"
+                      u"       pinora-pages [--db ファイル] [--out ファイル] scores|cards|text [--player 選手ID] [--season シーズン | --match 試合ID] [--detailed]"_s;
 
 void say(FILE *stream, const QString &text)
 {
@@ -62,6 +78,12 @@ struct Arguments {
     QString db;
     QString out;
     QStringList rest;
+    // The scorebook's choice of scores, cards and text, as typed.
+    QString player;
+    QString season;
+    QString match;
+    bool detailed = false;
+    bool listOptions = false;  // any of the four given
 };
 
 // nullopt (after the message) when an option lacks its value.
@@ -76,6 +98,16 @@ std::optional<Arguments> parse(const QStringList &args, QString *error)
                 return std::nullopt;
             }
             (arg == u"--db"_s ? a.db : a.out) = args.at(++i);
+        } else if (arg == u"--player"_s || arg == u"--season"_s || arg == u"--match"_s) {
+            if (i + 1 >= args.size()) {
+                *error = arg + u" の後に番号がありません。"_s;
+                return std::nullopt;
+            }
+            (arg == u"--player"_s ? a.player : arg == u"--season"_s ? a.season : a.match) = args.at(++i);
+            a.listOptions = true;
+        } else if (arg == u"--detailed"_s) {
+            a.detailed = true;
+            a.listOptions = true;
         } else if (arg.startsWith(u"--db="_s)) {
             a.db = arg.mid(5);
         } else if (arg.startsWith(u"--out="_s)) {
@@ -308,6 +340,128 @@ int writePlayer(const Arguments &a)
     }
 }
 
+// The scorebook's choice of --player, --season and --match (every game
+// without them), with the names the screens show for it; nullopt after the
+// message when an option is wrong or names nothing stored.
+std::optional<config::ScorebookChoice> listChoice(const Arguments &a, store::Database &db, int *status)
+{
+    config::ScorebookChoice c;
+    auto number = [&](const QString &text, const QString &what) -> std::optional<int> {
+        const auto n = positive(text);
+        if (!n)
+            *status = fail(what + u"は 1 以上の数で指定してください: "_s + text);
+        return n;
+    };
+    if (!a.season.isEmpty() && !a.match.isEmpty()) {
+        *status = fail(u"--season と --match はどちらか一方だけ指定してください。"_s);
+        return std::nullopt;
+    }
+    if (!a.player.isEmpty()) {
+        const auto id = number(a.player, u"選手ID"_s);
+        if (!id)
+            return std::nullopt;
+        const QList<QVariantList> found = db.select(u"SELECT 選手名 FROM 選手 WHERE 選手ID = ?"_s, {*id});
+        if (found.isEmpty()) {
+            *status = fail(u"選手ID "_s + QString::number(*id) + u" の選手はいません。"_s);
+            return std::nullopt;
+        }
+        c.playerId = *id;
+        c.personal = true;
+        c.playerName = found.first().value(0).toString();
+    }
+    if (!a.season.isEmpty()) {
+        const auto id = number(a.season, u"シーズン"_s);
+        if (!id)
+            return std::nullopt;
+        const QList<QVariantList> found = db.select(u"SELECT シーズン名 FROM シーズン WHERE シーズンID = ?"_s, {*id});
+        if (found.isEmpty()) {
+            *status = fail(u"シーズン "_s + QString::number(*id) + u" はありません。"_s);
+            return std::nullopt;
+        }
+        c.mode = 1;
+        c.seasonId = *id;
+        c.seasonName = found.first().value(0).toString();
+    }
+    if (!a.match.isEmpty()) {
+        const auto id = number(a.match, u"試合ID"_s);
+        if (!id)
+            return std::nullopt;
+        const QList<QVariantList> found =
+            db.select(u"SELECT 試合日, シーズンID, 試合 FROM 試合 WHERE 試合ID = ?"_s, {*id});
+        if (found.isEmpty()) {
+            *status = fail(u"試合ID "_s + QString::number(*id) + u" の試合はありません。"_s);
+            return std::nullopt;
+        }
+        c.mode = 2;
+        c.matchId = *id;
+        const QVariant date = found.first().value(0);
+        c.matchDate = date.isNull() ? QString() : text::Format(date, u"Short Date"_s);
+        c.matchSeason = found.first().value(1).toLongLong();
+        c.matchNumber = found.first().value(2).toLongLong();
+    }
+    return c;
+}
+
+int writeList(const Arguments &a)
+{
+    const QString &kind = a.rest.first();
+    if (a.rest.size() != 1)
+        return fail(kind + u" には --player、--season、--match のほかに引数は要りません。\n"_s + kUsage);
+    if (a.detailed && kind != u"text"_s)
+        return fail(u"--detailed は text だけに使えます。"_s);
+    const QString dbPath = databasePath(a);
+    if (const std::optional<QString> problem = databaseProblem(dbPath))
+        return fail(*problem);
+    const config::Settings settings = userSettings();
+    try {
+        store::Database db;
+        db.open(dbPath);
+        int status = 0;
+        const std::optional<config::ScorebookChoice> choice = listChoice(a, db, &status);
+        if (!choice)
+            return status;
+        if (kind == u"scores"_s) {
+            html::ScoreSheetRequest r;
+            r.choice = *choice;
+            r.texts = {html::scoreSheetHeader(), html::scoreSheetTitle(*choice), QString()};
+            r.programDir = QFileInfo(dbPath).absolutePath();
+            r.now = QDateTime::currentDateTime();
+            return savePage(a, html::scoreSheetFileName(), html::writeScoreSheet(db, settings, r));
+        }
+        if (kind == u"cards"_s) {
+            // Every game of the scorebook's list of the choice, in its order.
+            store::Recordset base(db, stats::scorebookSql(), store::RecordsetType::Dynaset);
+            base.setFilter(html::scoreSheetFilter(*choice));
+            const std::unique_ptr<store::Recordset> list = base.openRecordset(store::RecordsetType::Dynaset);
+            html::ScoreCardRequest r;
+            r.cards = stats::scorebookCards(*list, true, -1);
+            r.texts = {html::scoreCardHeader(), html::scoreCardTitle(), QString()};
+            r.now = QDateTime::currentDateTime();
+            return savePage(a, html::scoreCardFileName(), html::writeScoreCards(settings, r));
+        }
+        stats::GameTextRequest r;
+        r.playerId = choice->playerId;
+        r.mode = choice->mode;
+        r.seasonId = choice->seasonId;
+        r.matchId = choice->matchId;
+        r.compact = !a.detailed;
+        r.spearMarks = settings.Spear_mark;
+        const QString text = stats::gameText(db, r);
+        const QString out = a.out.isEmpty() ? QDir::current().filePath(u"data.txt"_s) : a.out;
+        try {
+            stats::writeGameTextFile(out, text);
+        } catch (const text::TextError &) {
+            return fail(u"ファイル名がおかしいようです。 ("_s + out + u")"_s);
+        }
+        say(stdout, QFileInfo(out).absoluteFilePath());
+        return 0;
+    } catch (const store::Error &e) {
+        return fail(u"データベースを読めません: "_s + e.message());
+    } catch (const html::WriteError &e) {
+        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -319,11 +473,16 @@ int main(int argc, char *argv[])
         return fail(error + u'\n' + kUsage);
     if (args->rest.isEmpty())
         return fail(u"書くページを指定してください。\n"_s + kUsage);
+    const QString &kind = args->rest.first();
+    if (kind == u"scores"_s || kind == u"cards"_s || kind == u"text"_s)
+        return writeList(*args);
+    if (args->listOptions)
+        return fail(u"--player、--season、--match、--detailed は scores、cards、text だけに使えます。\n"_s + kUsage);
     if (args->rest.first() == u"news"_s)
         return writeNews(*args);
     if (args->rest.first() == u"season"_s)
         return writeSeason(*args);
     if (args->rest.first() == u"player"_s)
         return writePlayer(*args);
-    return fail(u"知らないページです: "_s + args->rest.first() + u" (news, season, player)\n"_s + kUsage);
+    return fail(u"知らないページです: "_s + args->rest.first() + u" (news, season, player, scores, cards, text)\n"_s + kUsage);
 }
