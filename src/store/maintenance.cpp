@@ -207,12 +207,50 @@ public:
         return m_ok;
     }
 
-    // Calls fn(rowid, payload) for every cell of every table leaf page.
+    // The pages that the b-trees of roots lead to (as far as they can be
+    // followed) and the pages of the free list.
+    std::unordered_set<qint64> taken(const QList<qint64> &roots) const
+    {
+        std::unordered_set<qint64> seen;
+        const qint64 pages = m_bytes.size() / m_pageSize;
+        std::vector<qint64> todo(roots.cbegin(), roots.cend());
+        while (!todo.empty()) {
+            const qint64 page = todo.back();
+            todo.pop_back();
+            if (page < 1 || page > pages || !seen.insert(page).second)
+                continue;
+            const qint64 start = (page - 1) * m_pageSize;
+            const qint64 head = start + (page == 1 ? 100 : 0);
+            const uchar type = byte(head);
+            if (type != 0x05 && type != 0x02)
+                continue; // a leaf, or no b-tree page at all
+            const int cells = int(u16(head + 3));
+            for (int i = 0; i < cells; ++i)
+                todo.push_back(u32(start + u16(head + 12 + 2 * i)));
+            todo.push_back(u32(head + 8));
+        }
+        // The free list: trunk pages, each naming its leaves.
+        qint64 trunk = u32(32);
+        int hops = 0;
+        while (trunk >= 1 && trunk <= pages && ++hops <= pages && seen.insert(trunk).second) {
+            const qint64 start = (trunk - 1) * m_pageSize;
+            const qint64 count = std::min<qint64>(u32(start + 4), (m_usable - 8) / 4);
+            for (qint64 i = 0; i < count; ++i)
+                seen.insert(u32(start + 8 + 4 * i));
+            trunk = u32(start);
+        }
+        return seen;
+    }
+
+    // Calls fn(rowid, payload) for every cell of every table leaf page that
+    // is not in skip.
     template <typename Fn>
-    void forEachLeafCell(Fn fn) const
+    void forEachLeafCell(const std::unordered_set<qint64> &skip, Fn fn) const
     {
         const qint64 pages = m_bytes.size() / m_pageSize;
         for (qint64 page = 1; page <= pages; ++page) {
+            if (skip.count(page))
+                continue;
             const qint64 start = (page - 1) * m_pageSize;
             const qint64 head = start + (page == 1 ? 100 : 0);
             if (byte(head) != 0x0D)
@@ -447,8 +485,10 @@ bool sameValue(const QVariant &a, const QVariant &b)
 }
 
 // Rows of the table that its b-tree no longer leads to, found on its leaf
-// pages: a cell counts as the table's row when its rowid is one the index
-// knows and was not read, and its values match the index entry.
+// pages: a cell counts as the table's row when it is on a leaf that no other
+// table's b-tree leads to and that is not free, has as many values as the
+// table has columns, its rowid is one the index knows and was not read, and
+// its values match the index entry.
 qint64 recoverFromPages(const PageFile &pages, sqlite3 *src, sqlite3 *dst, const QString &table,
                         std::unordered_set<qint64> &seen, const std::unordered_set<qint64> &known)
 {
@@ -490,19 +530,28 @@ qint64 recoverFromPages(const PageFile &pages, sqlite3 *src, sqlite3 *dst, const
     }
     Stmt write(dst, u"INSERT OR REPLACE INTO "_s + quoteName(table) + u" ("_s + quoted.join(u", "_s) + u") VALUES ("_s
                         + marks.join(u", "_s) + u")"_s);
+    // Leaves that another table's b-tree leads to, or that are free, are not this table's.
+    QList<qint64> otherRoots{1};
+    try {
+        Stmt roots(src, u"SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name <> ?"_s);
+        const QByteArray t = table.toUtf8();
+        sqlite3_bind_text(roots.get(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        while (roots.step() == SQLITE_ROW)
+            otherRoots << sqlite3_column_int64(roots.get(), 0);
+    } catch (const Error &) {
+        return 0;
+    }
+    const std::unordered_set<qint64> skip = pages.taken(otherRoots);
     qint64 recovered = 0;
     QVariantList values;
-    pages.forEachLeafCell([&](qint64 rowid, const QByteArray &payload) {
+    pages.forEachLeafCell(skip, [&](qint64 rowid, const QByteArray &payload) {
         if (!known.count(rowid) || seen.count(rowid))
             return;
         const auto entry = entries->byRowid.constFind(rowid);
         if (entry == entries->byRowid.cend())
             return;
-        if (!PageFile::decode(payload, values) || values.size() > sourceColumns.size())
+        if (!PageFile::decode(payload, values) || values.size() != sourceColumns.size())
             return;
-        // Columns added to the table after the row was written are not in its record.
-        while (values.size() < sourceColumns.size())
-            values << QVariant();
         if (rowidColumn >= 0)
             values[rowidColumn] = QVariant(rowid);
         for (int i = 0; i < entries->columns.size(); ++i)

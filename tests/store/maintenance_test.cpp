@@ -278,6 +278,31 @@ TEST_F(Maintenance, RowsUnderADamagedInteriorPageAreFoundOnTheirLeafPages)
     EXPECT_EQ(contentOf(db(), u"データ項目"_s), games); // every value as it was
 }
 
+TEST_F(Maintenance, RowsWhoseValuesRunOverToOverflowPagesAreReadWholeFromTheLeafPages)
+{
+    // Long texts on some rows (three overflow pages each), then the root of the table overwritten.
+    db().exec(u"UPDATE マーク SET M11 = ? WHERE ID % 5 = 0"_s, {QString(u"長い値"_s).repeated(1400) + u"end"_s});
+    const QString marks = contentOf(db(), u"マーク"_s);
+    const qint64 count = db().scalar(u"SELECT count(*) FROM マーク"_s).toLongLong();
+    const qint64 root = db().scalar(u"SELECT rootpage FROM sqlite_master WHERE name = 'マーク'"_s).toLongLong();
+    db().close();
+    ASSERT_FALSE(leafPages(support::fileBytes(path), root).isEmpty());
+    damagePage(path, root);
+    db().open(path);
+
+    store::Maintenance m(db());
+    const store::MaintenanceOutcome out = m.run();
+    ASSERT_TRUE(out.repaired);
+    for (const store::TableRows &t : out.tables) {
+        if (t.table == u"マーク"_s) {
+            EXPECT_EQ(t.kept, count);
+            EXPECT_EQ(t.lost, 0);
+        }
+    }
+    EXPECT_EQ(db().integrityCheck(), QStringList{u"ok"_s});
+    EXPECT_EQ(contentOf(db(), u"マーク"_s), marks);
+}
+
 TEST(MaintenanceRepair, RowsBeyondADamagedLeafAreFoundWithoutAnIndex)
 {
     QTemporaryDir dir;
