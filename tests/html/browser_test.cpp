@@ -2,6 +2,8 @@
 #include "season_fixture.h"
 
 #include "html/kojin_writer.h"
+#include "html/score_card_writer.h"
+#include "html/score_sheet_writer.h"
 #include "html/page_file.h"
 #include "html/season_writer.h"
 #include "html/sokuho_writer.h"
@@ -81,6 +83,69 @@ TEST_F(InBrowser, FlashReportDecodesFromShiftJis)
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     EXPECT_TRUE(png.read(8).startsWith("\x89PNG"));
     EXPECT_GT(png.size(), 10000);
+}
+
+// The score sheet and score card pages of the night's match.
+TEST_F(InBrowser, ListPagesDecodeFromShiftJis)
+{
+    const QString dir = QFileInfo(temp().path()).absolutePath();
+    htmltest::writeNightResultFile(dir);
+    html::ScoreSheetRequest sheet;
+    sheet.choice.mode = 2;
+    sheet.choice.matchId = 3;
+    sheet.choice.matchSeason = 2;
+    sheet.choice.matchNumber = 2;
+    sheet.choice.matchDate = u"2024/04/08"_s;
+    sheet.texts = {html::scoreSheetHeader(), html::scoreSheetTitle(sheet.choice), u"説明です。"_s};
+    sheet.programDir = dir;
+    const QString sheetPath = dir + u"/score.htm"_s;
+    html::writePageFile(sheetPath, html::writeScoreSheet(db(), htmltest::colouredSettings(), sheet));
+    int status = 0;
+    const QString dom = QString::fromUtf8(chromium({u"--dump-dom"_s, QUrl::fromLocalFile(sheetPath).toString()}, &status));
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(dom.contains(u"<title>\nScore Sheet\n</title>"_s)) << dom.left(400).toStdString();
+    EXPECT_TRUE(dom.contains(u"2024/04/08のスコアシート"_s));
+    EXPECT_TRUE(dom.contains(u"Ａ＆Ｂ     "_s));
+    EXPECT_TRUE(dom.contains(u"&lt;3位&gt;"_s));
+    EXPECT_TRUE(dom.contains(u"通算ゲーム　100ゲーム 山田太郎"_s));
+    EXPECT_TRUE(dom.contains(u"説明です。"_s));
+    // One table: its header row and a row per game.
+    EXPECT_EQ(dom.count(u"<table"_s), 1);
+    EXPECT_EQ(dom.count(u"<tr"_s), 1 + 3);
+
+    html::ScoreCardRequest cards;
+    cards.cards.caller = config::CardCaller::Scorebook;
+    config::CardGame g;
+    g.name = u"A&B"_s;
+    g.date = u"2024/04/08"_s;
+    g.season = u"2"_s;
+    g.match = u"2"_s;
+    g.game = u"1"_s;
+    g.winPoints = u"3"_s;
+    g.award = u"１着"_s;
+    g.marks[0] = u"＊"_s;
+    g.score = u"90"_s;
+    g.handicapped = u"100"_s;
+    cards.cards.games << g << g;
+    cards.texts = {html::scoreCardHeader(), html::scoreCardTitle(), QString()};
+    const QString cardPath = dir + u"/p_score.htm"_s;
+    html::writePageFile(cardPath, html::writeScoreCards(htmltest::colouredSettings(), cards));
+    const QString cardDom =
+        QString::fromUtf8(chromium({u"--dump-dom"_s, QUrl::fromLocalFile(cardPath).toString()}, &status));
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(cardDom.contains(u"<title>\nPersonal Score\n</title>"_s)) << cardDom.left(400).toStdString();
+    EXPECT_TRUE(cardDom.contains(u"A&amp;B選手　　2024/04/08(2-2) の 第１ゲーム"_s));
+    EXPECT_TRUE(cardDom.contains(u"１着3p"_s));
+    EXPECT_EQ(cardDom.count(u"<table"_s), 2);
+    EXPECT_EQ(cardDom.count(u"<tr"_s), 2 * 3);
+
+    if (qEnvironmentVariableIsSet("PINORA_HTML_SCREENSHOT_DIR")) {
+        const QString shots = qEnvironmentVariable("PINORA_HTML_SCREENSHOT_DIR");
+        chromium({u"--screenshot="_s + shots + u"/score.png"_s, u"--window-size=1300,700"_s,
+                  QUrl::fromLocalFile(sheetPath).toString()}, &status);
+        chromium({u"--screenshot="_s + shots + u"/p_score.png"_s, u"--window-size=900,700"_s,
+                  QUrl::fromLocalFile(cardPath).toString()}, &status);
+    }
 }
 
 // The season and personal pages of the five-season league.
