@@ -23,6 +23,7 @@
 #include "shell/form_settei.h"
 #include "shell/form_start.h"
 #include "shell/screen_host.h"
+#include "views/form_edit.h"
 #include "views/form_score.h"
 #include "views/form_file.h"
 #include "views/form_kojin.h"
@@ -70,6 +71,10 @@ NightFlow *NightFlow::install(shell::Application &app)
         menu->attach(shell::Form_Start::Screen::SiaiSeiseki, [guard] {
             if (guard)
                 guard->openMatchStatistics();
+        });
+        menu->attach(shell::Form_Start::Screen::Edit, [guard] {
+            if (guard)
+                guard->openDataEditing();
         });
         menu->attach(shell::Form_Start::Screen::Settei, [ctx = &app.context()] { shell::openSettei(*ctx); });
         menu->attach(shell::Form_Start::Screen::Sokuho, [guard] {
@@ -245,6 +250,11 @@ void NightFlow::openMatchStatistics()
     views::openSiaiSeiseki(m_ctx);
 }
 
+void NightFlow::openDataEditing()
+{
+    views::openEdit(m_ctx);
+}
+
 void NightFlow::openFlashReport()
 {
     html_ui::openSokuho(m_ctx);
@@ -292,7 +302,7 @@ void NightFlow::openScoreCardsHtml(std::function<config::CardList(bool all)> car
 
 QStringList NightFlow::databaseScreens()
 {
-    return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_siaiSeiseki"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
+    return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_siaiSeiseki"_s, u"Form_edit"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
              u"Form_HTML_kojin"_s, u"Form_HTML"_s, u"Form_HTML_ALL"_s, u"Form_file"_s,
              u"Form_ana_p"_s, u"Form_ana_kojin"_s, u"Form_chart"_s };
 }

@@ -53,6 +53,7 @@ public:
     void openPersonalRecords(std::int64_t playerId, const QString &name) override;
     void openScorebook() override;
     void openMatchStatistics() override;
+    void openDataEditing() override;
     void openFlashReport() override;
     void openSeasonResultsHtml(std::function<shell::SeasonRange()> range) override;
     void seasonRangeChanged() override;

@@ -67,6 +67,8 @@ public:
     // The main menu's per-match statistics (Cmd_siaiSeiseki,
     // menu_siai_tokei): opened, or brought to the front.
     virtual void openMatchStatistics() = 0;
+    // The main menu's data editing (Cmd_Edit): opened, or brought to the front.
+    virtual void openDataEditing() = 0;
 
     // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,
     // or brought to the front.

@@ -1,0 +1,110 @@
+// The main menu opens the data editing screen through the navigator; an edit
+// saved there is what the statistics screens show next.
+
+#include "program_fixture.h"
+
+#include "models/recordset_table_model.h"
+#include "shell/form_menu.h"
+#include "shell/form_start.h"
+#include "shell/screen_host.h"
+#include "support/builders.h"
+#include "support/ui_events.h"
+#include "views/form_edit.h"
+#include "views/form_seiseki.h"
+#include "views/form_siaiseiseki.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DataEditingFromMenu : public app_test::ProgramFixture
+{
+protected:
+    void addGames()
+    {
+        support::addPlayer(db(), 1, u"山田"_s);
+        support::addMatch(db(), support::MatchSpec{});
+        for (int game = 1; game <= 2; ++game) {
+            support::GameSpec g;
+            g.game = game;
+            g.score = 100 + game;
+            support::addGame(db(), g);
+        }
+        ctx().settings.all_data_cnt = shell::Form_Start::countDataRows(db());
+        app->mainWindow()->refreshMainMenu();
+    }
+    // The main menu in front (its buttons are disabled while another screen
+    // is active), then its button.
+    void click(const QString &button)
+    {
+        ctx().host->showMainMenu();
+        app->mainMenu()->findChild<QPushButton *>(button)->click();
+    }
+    views::Form_edit *openEdit()
+    {
+        click(u"Cmd_Edit"_s);
+        return ctx().host->find<views::Form_edit>(u"Form_edit"_s);
+    }
+};
+
+TEST_F(DataEditingFromMenu, AnEditSavedThereIsWhatTheStatisticsShow)
+{
+    addGames();
+    auto *button = app->mainMenu()->findChild<QPushButton *>(u"Cmd_Edit"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    views::Form_edit *form = openEdit();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(ctx().host->isActive(form));
+
+    form->findChild<QToolButton *>(u"Data_Siai(0)"_s)->click();
+    form->findChild<QPushButton *>(u"Cmd_OK"_s)->click();
+    QLineEdit *total = form->findChild<QLineEdit *>(u"Txt_SCORE(10)"_s);
+    total->setFocus();
+    total->selectAll();
+    ui::type(total, u"250"_s);
+    form->findChild<QPushButton *>(u"cmd_editGO"_s)->click();
+
+    click(u"Cmd_Seiseki"_s);
+    auto *seiseki = ctx().host->find<views::Form_Seiseki>(u"Form_Seiseki"_s);
+    ASSERT_NE(seiseki, nullptr);
+    const int totalColumn = 5; // 合計点
+    EXPECT_EQ(seiseki->model()->index(0, totalColumn).data().toString(), u"352"_s);
+
+    click(u"Cmd_siaiSeiseki"_s);
+    auto *perMatch = ctx().host->find<views::Form_siaiSeiseki>(u"Form_siaiSeiseki"_s);
+    ASSERT_NE(perMatch, nullptr);
+    perMatch->findChild<QPushButton *>(u"Cmd_what(2)"_s)->click();
+    EXPECT_EQ(perMatch->model()->index(0, 5).data().toString(), u"250"_s); // 最高点
+}
+
+TEST_F(DataEditingFromMenu, ADeleteChangesTheCountAndScoreEntryClosesTheScreen)
+{
+    addGames();
+    auto *count = app->mainWindow()->findChild<QLabel *>(u"Lbl_all_data"_s);
+    ASSERT_EQ(count->text(), u"2"_s);
+    views::Form_edit *form = openEdit();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QToolButton *>(u"Data_Siai(0)"_s)->click();
+    form->findChild<QPushButton *>(u"Cmd_OK"_s)->click();
+    desktop.answerNext(platform::Answer::Ok);
+    form->findChild<QPushButton *>(u"cmd_delete"_s)->click();
+    EXPECT_EQ(count->text(), u"1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM データ項目"_s).toInt(), 1);
+
+    // The button brings the open screen to the front; score entry closes it.
+    EXPECT_EQ(openEdit(), form);
+    click(u"Cmd_OK"_s);
+    flushDeletes();
+    EXPECT_EQ(ctx().host->find(u"Form_edit"_s), nullptr);
+}
+
+} // namespace
