@@ -13,6 +13,7 @@
 #include "shell/screen_host.h"
 #include "store/error.h"
 #include "store/recordset.h"
+#include "views/kojin_cards.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -193,28 +194,6 @@ models::RecordsetTableModel *replaceModel(QTableView *view, models::RecordsetTab
     delete oldSelection;
     delete old;
     return model;
-}
-
-} // namespace
-
-namespace {
-
-// The current game of the personal records as its card shows it.
-config::CardGame shownCard(const KojinController &ctl)
-{
-    config::CardGame g;
-    const KojinGameView &v = ctl.game();
-    g.name = ctl.playerName();
-    g.date = v.date;
-    g.game = v.game;
-    g.what = ctl.sentence();
-    g.marks = v.marks;
-    for (std::size_t f = 0; f < 10; ++f)
-        g.totals[f] = v.scores[f + 1];
-    g.score = v.scores[10];
-    g.handicapped = v.scores[0];
-    g.handicap = v.scores[11];
-    return g;
 }
 
 } // namespace
@@ -556,24 +535,12 @@ void Form_Kojin::openCards()
     }
     const QPointer<Form_Kojin> self(this);
     m_ctx.navigator->openScoreCardsHtml([self](bool all) {
-        config::CardList list;
-        list.caller = config::CardCaller::Personal;
-        if (!self || !self->m_ctl.games() || !self->m_ctl.hasGames())
-            return list;
-        KojinController &ctl = self->m_ctl;
-        if (!all) {
-            list.games << shownCard(ctl);
-            return list;
-        }
-        // Every game of the list as it is now, each shown in turn, then
-        // back to the game shown before.
-        const int shown = ctl.position() - 1;
-        for (int row = 0; ctl.games()->hasRow(row); ++row) {
-            ctl.moveTo(row);
-            list.games << shownCard(ctl);
-        }
-        ctl.moveTo(shown);
-        self->refresh();
+        if (!self)
+            return config::CardList { config::CardCaller::Personal, {} };
+        config::CardList list = kojinCards(self->m_ctl, all);
+        // The caller is back on the game it showed; its controls show it again.
+        if (all)
+            self->refresh();
         return list;
     });
 }
