@@ -1,0 +1,307 @@
+// bench_siai: times the per-match statistics (each sort key over every
+// player, one player's rows) and data editing (one match's games loaded, an
+// edit saved) through their controllers, no widgets, on a copy of a large
+// league, with the sqlite3 shell running the same SQL on the same file.
+
+#include "figures.h"
+
+#include "config/settings.h"
+#include "platform/scripted_desktop.h"
+#include "store/database.h"
+#include "store/error.h"
+#include "store/recordset.h"
+#include "views/edit_controller.h"
+#include "views/siai_seiseki_controller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+double peakMb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+struct Timing
+{
+    Figures wall, cpu;
+    qint64 rows = 0;
+};
+
+// Runs prepare (untimed) and f once to warm up, then runs times.
+Timing measure(int runs, const std::function<qint64()> &f, const std::function<void()> &prepare = {})
+{
+    Timing t;
+    if (prepare)
+        prepare();
+    t.rows = f();
+    QList<double> wall, cpu;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        const double c0 = cpuMs();
+        timer.start();
+        f();
+        wall << double(timer.nsecsElapsed()) / 1e6;
+        cpu << cpuMs() - c0;
+    }
+    t.wall = figures(wall);
+    t.cpu = figures(cpu);
+    return t;
+}
+
+struct ShellTiming
+{
+    Figures cpu;
+    bool ok = false;
+};
+
+// The sqlite3 shell running sql runs + 1 times (the first warms up): its
+// CPU time per run from its own timer.
+ShellTiming shell(const QString &file, const QString &sql, int runs)
+{
+    QString script = u".output /dev/null\n.timer on\n"_s;
+    for (int i = 0; i <= runs; ++i)
+        script += sql + u";\n"_s;
+    QProcess p;
+    p.start(u"/usr/bin/sqlite3"_s, { u"-batch"_s, u"-readonly"_s, file });
+    ShellTiming t;
+    if (!p.waitForStarted())
+        return t;
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    static const QRegularExpression re(u"Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"_s);
+    QList<double> cpu;
+    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    bool first = true;
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (first) {
+            first = false;
+            continue;
+        }
+        cpu << (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000.0;
+    }
+    t.ok = cpu.size() == runs;
+    t.cpu = figures(cpu);
+    return t;
+}
+
+void header()
+{
+    std::printf("%8s %26s %9s %9s %6s %8s  %s\n", "rows", "ms median (min-max)", "cpu ms", "shell cpu", "ratio",
+                "peak MB", "what");
+}
+
+void line(const char *what, const Timing &t, const ShellTiming *sh = nullptr)
+{
+    char spread[64];
+    std::snprintf(spread, sizeof spread, "%.2f (%.2f-%.2f)", t.wall.median, t.wall.min, t.wall.max);
+    if (sh && sh->ok)
+        std::printf("%8lld %26s %9.2f %9.2f %6.2f %8.1f  %s\n", static_cast<long long>(t.rows), spread,
+                    t.cpu.median, sh->cpu.median, sh->cpu.median > 0 ? t.cpu.median / sh->cpu.median : 0.0,
+                    peakMb(), what);
+    else
+        std::printf("%8lld %26s %9.2f %9s %6s %8.1f  %s\n", static_cast<long long>(t.rows), spread, t.cpu.median,
+                    "-", "-", peakMb(), what);
+    std::fflush(stdout);
+}
+
+// The grid's columns (the fields it reads; captions do not matter here).
+// Reads every value of every row, as a grid scrolled to the end shows them.
+qint64 readAll(store::Recordset &rs)
+{
+    const int fields = rs.fieldCount();
+    qint64 n = 0;
+    for (int row = 0; rs.hasRow(row); ++row, ++n)
+        for (int f = 0; f < fields; ++f)
+            (void)rs.valueAt(row, f);
+    return n;
+}
+
+// The shell's SQL for the saved query in the recordset's order: rows that
+// sort equal in the order the query gives them.
+QString sortedSql(const QString &where, const QString &sort)
+{
+    return u"SELECT * FROM (SELECT *, row_number() OVER () AS n FROM \"＿各試合のデータ項目統計\""_s + where
+        + u") ORDER BY "_s + sort + u", n"_s;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench_siai [--runs N] [--sql] LEAGUE.mdb\n"
+                         "Copies the league to a temporary folder (the file given is never changed)\n"
+                         "and times the per-match statistics and data editing on the copy.\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    int runs = 15;
+    bool showSql = false;
+    QString source;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--runs"_s && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else if (args[i] == u"--sql"_s)
+            showSql = true;
+        else if (!args[i].startsWith(u"-"_s) && source.isEmpty())
+            source = args[i];
+        else
+            return usage();
+    }
+    if (source.isEmpty() || !QFile::exists(source))
+        return usage();
+    const QString dir = QDir::temp().filePath(u"bench_siai_"_s + QString::number(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
+    const QString path = dir + u"/league.mdb"_s;
+    QFile::copy(source, path);
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        // Opened once, so that the copy is at the current schema before the
+        // shell reads it.
+        store::Database db;
+        db.open(path);
+    }
+
+    int status = 0;
+    try {
+        store::Database db;
+        db.open(path);
+        const qint64 games = db.scalar(u"SELECT count(*) FROM データ項目"_s).toLongLong();
+        const qint64 player = db.scalar(u"SELECT 選手ID FROM データ項目 GROUP BY 選手ID "
+                                        u"ORDER BY count(*) DESC, 選手ID LIMIT 1"_s)
+                                  .toLongLong();
+        std::printf("%s (copied): %lld games, schema %d; %d runs each, %d cores\n", qPrintable(source),
+                    static_cast<long long>(games), db.schemaVersion(), runs, QThread::idealThreadCount());
+        header();
+        const auto show = [&](const QString &sql) {
+            if (showSql)
+                std::printf("  SQL: %s\n", qPrintable(sql));
+            return sql;
+        };
+
+        views::SiaiSeisekiController siai(db);
+        siai.load();
+        static const char *const keys[] = { "上位", "得点", "最高点", "ST計", "ST/G", "SP計", "SP/G" };
+        for (int direction : { 1, 0 }) {
+            siai.setDirection(direction);
+            for (int key = 0; key < 7; ++key) {
+                const Timing t = measure(runs, [&] {
+                    siai.run(key);
+                    return readAll(*siai.rows());
+                });
+                const ShellTiming sh =
+                    shell(path, show(sortedSql({}, views::SiaiSeisekiController::sortText(key, direction))), runs);
+                const QString what = u"every player, sorted by "_s + QString::fromUtf8(keys[key])
+                    + (direction ? u" 降順"_s : u" 昇順"_s) + u", every row read"_s;
+                line(qPrintable(what), t, &sh);
+            }
+        }
+        for (int row = 0; row < siai.players().size(); ++row)
+            if (siai.players().at(row).id == player)
+                siai.setPlayerRow(row);
+        siai.setDirection(1);
+        {
+            const Timing t = measure(runs, [&] {
+                siai.run(1);
+                return readAll(*siai.rows());
+            });
+            const ShellTiming sh = shell(
+                path, show(sortedSql(u" WHERE 選手ID = "_s + QString::number(player), u"得点計 DESC"_s)), runs);
+            line("one player's rows (the player with most games), sorted by 得点", t, &sh);
+        }
+
+        // Data editing: every player's games of a match in the middle.
+        config::Settings settings;
+        platform::ScriptedDesktop desktop;
+        views::EditController edit(db, settings, desktop);
+        edit.load();
+        for (int i = 0; i < edit.matches().size() / 2; ++i)
+            edit.moveMatch(2);
+        const std::int64_t match = edit.currentMatch()->id;
+        {
+            const Timing t = measure(runs, [&] {
+                edit.loadGames();
+                return qint64(edit.gameCount());
+            });
+            const ShellTiming sh = shell(path, show(db.rewrite(views::EditController::editSql(match, 0))), runs);
+            line("one match's games loaded for editing (全　員)", t, &sh);
+        }
+        {
+            const Timing t = measure(runs, [&] {
+                edit.choosePlayer(0);
+                for (int row = 0; row < edit.players().size(); ++row)
+                    if (edit.players().at(row).id == player)
+                        edit.choosePlayer(row);
+                edit.loadGames();
+                return qint64(edit.gameCount());
+            });
+            line("one player's games of the match loaded for editing", t);
+        }
+        edit.choosePlayer(0);
+        edit.loadGames();
+        edit.setGameRow(edit.gameCount() / 2);
+        {
+            // The tenth-frame total and the strike count changed, then saved
+            // (both tables in one transaction, the totals kept by the
+            // triggers) and the match's games read again.
+            int flip = 0;
+            const QString before = edit.text(u"Txt_SCORE(10)"_s);
+            const Timing t = measure(runs, [&] {
+                ++flip;
+                edit.setText(u"Txt_SCORE(10)"_s, QString::number(150 + flip % 2));
+                edit.setText(u"Txt_etc(2)"_s, QString::number(flip % 2 + 1));
+                if (!edit.saveChanges())
+                    throw store::Error(desktop.lastMessageText());
+                return qint64(edit.gameCount());
+            });
+            line("an edit saved (変更を保存する: written, games read again)", t);
+            const Timing w = measure(runs, [&] {
+                ++flip;
+                edit.setText(u"Txt_SCORE(10)"_s, QString::number(150 + flip % 2));
+                if (!edit.writeCurrent())
+                    throw store::Error(desktop.lastMessageText());
+                return qint64(1);
+            });
+            line("an edit written (another game made current)", w);
+            edit.setText(u"Txt_SCORE(10)"_s, before);
+            edit.writeCurrent();
+        }
+    } catch (const store::Error &e) {
+        std::fprintf(stderr, "failed: %s\n", qPrintable(e.describe()));
+        status = 1;
+    }
+    QDir(dir).removeRecursively();
+    return status;
+}
