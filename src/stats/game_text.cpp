@@ -7,6 +7,7 @@
 #include "text/text_error.h"
 #include "text/width.h"
 
+#include <QHash>
 #include <QSaveFile>
 
 #include <memory>
@@ -77,13 +78,19 @@ QString gameText(store::Database &db, const GameTextRequest &request)
     auto value = [&](int row, int field) { return field < 0 ? QVariant() : rs->valueAt(row, field); };
     auto number = [&](int row, int field) { return value(row, field).toDouble(); };
 
+    QHash<QString, QString> converted;
     QString out;
     for (int r = 0; rs->hasRow(r); ++r) {
         // The 21 marks, frames apart by one blank, the tenth's three together.
         QString markText;
         for (int i = 0; i < 21; ++i) {
             const QVariant m = value(r, marks[std::size_t(i)]);
-            markText += Mark_chenge(m.isNull() ? u"  "_s : m.toString(), request.asStored, request.spearMarks);
+            const QString stored = m.isNull() ? u"  "_s : m.toString();
+            // A league stores a few dozen different marks: each is converted once.
+            auto it = converted.constFind(stored);
+            if (it == converted.cend())
+                it = converted.insert(stored, Mark_chenge(stored, request.asStored, request.spearMarks));
+            markText += *it;
             if (i % 2 == 1 && i < 18)
                 markText += u' ';
         }
