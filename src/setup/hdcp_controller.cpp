@@ -163,6 +163,12 @@ bool HdcpController::back()
     return saveAndRefresh();
 }
 
+void HdcpController::refreshWhileViewing()
+{
+    if (m_mode == Mode::Viewing && model().pendingRow() < 0)
+        model().requery();
+}
+
 QString HdcpController::msgPlayerWrong()
 {
     return u"入力した選手IDに誤りがあります"_s;

@@ -44,6 +44,8 @@ public:
     bool finish();
     // Back (Cmd_back, menu_ok): the rows read again; false while editing.
     bool back();
+    // While viewing, the rows read again (names changed elsewhere show).
+    void refreshWhileViewing();
 
     static constexpr int hcp_min = -100;
     static constexpr int hcp_max = 200;
