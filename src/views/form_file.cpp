@@ -28,7 +28,7 @@ Form_file::Form_file(shell::AppContext &ctx, ChoiceSource choice, QWidget *paren
     setWindowTitle(caption());
     auto *bar = new QMenuBar(this);
     bar->setObjectName(u"menu_bar"_s);
-    bar->setGeometry(0, 0, 420, 22);
+    bar->setGeometry(0, 0, 480, 22);
     QMenu *file = bar->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"menu_file"_s);
     menu_out = file->addAction(u"ファイルへ出力(&P)"_s);
@@ -40,10 +40,10 @@ Form_file::Form_file(shell::AppContext &ctx, ChoiceSource choice, QWidget *paren
 
     Label1 = new QLabel(u"\u3000\u3000ファイルネーム"_s, this);
     Label1->setObjectName(u"Label1"_s);
-    Label1->setGeometry(8, 32, 110, 22);
+    Label1->setGeometry(8, 32, 140, 22);
     Txt_file = new QLineEdit(QDir(ctx.programDir).filePath(u"data.txt"_s), this);
     Txt_file->setObjectName(u"Txt_file"_s);
-    Txt_file->setGeometry(120, 32, 292, 22);
+    Txt_file->setGeometry(152, 32, 320, 22);
     Chk_Kani = new QCheckBox(u"簡易出力"_s, this);
     Chk_Kani->setObjectName(u"Chk_Kani"_s);
     Chk_Kani->setGeometry(8, 64, 120, 20);
@@ -51,17 +51,17 @@ Form_file::Form_file(shell::AppContext &ctx, ChoiceSource choice, QWidget *paren
     connect(Chk_Kani, &QCheckBox::clicked, this, &Form_file::kaniClicked);
     Chk_izon = new QCheckBox(u"設定ファイルで指定したマークで出力"_s, this);
     Chk_izon->setObjectName(u"Chk_izon"_s);
-    Chk_izon->setGeometry(132, 64, 280, 20);
+    Chk_izon->setGeometry(152, 64, 320, 20);
     Chk_izon->setEnabled(false);
     Cmd_OK = new QPushButton(u"Ｏ\u3000Ｋ (&S)"_s, this);
     Cmd_OK->setObjectName(u"Cmd_OK"_s);
-    Cmd_OK->setGeometry(120, 96, 140, 28);
+    Cmd_OK->setGeometry(180, 96, 140, 28);
     connect(Cmd_OK, &QPushButton::clicked, this, &Form_file::writeFile);
     Cmd_End = new QPushButton(u"もどる (&C)"_s, this);
     Cmd_End->setObjectName(u"Cmd_End"_s);
-    Cmd_End->setGeometry(272, 96, 140, 28);
+    Cmd_End->setGeometry(332, 96, 140, 28);
     connect(Cmd_End, &QPushButton::clicked, this, &Form_file::closeScreen);
-    setFixedSize(420, 134);
+    setFixedSize(480, 134);
 }
 
 QString Form_file::caption()
