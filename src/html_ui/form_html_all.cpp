@@ -86,6 +86,12 @@ Form_HTML_ALL *openHtmlAll(shell::AppContext &ctx, Form_HTML_ALL::CardSource car
         host.bringToFront(open);
         return open;
     }
+    // This screen's position defaults to 100 twips (the others' to 25): a
+    // missing key takes it before the host places the screen.
+    for (const QString &key : {u"html_all_Left"_s, u"html_all_Top"_s}) {
+        if (ctx.store.get(u"Form"_s, key, QString()).isEmpty())
+            ctx.store.set(u"Form"_s, key, u"100"_s);
+    }
     const bool fromCaller = html::cardCallerOf(ctx.views.card_caller) != config::CardCaller::None;
     auto *form = new Form_HTML_ALL(ctx, fromCaller, std::move(cards));
     host.open(form, {u"Form_HTML_ALL"_s, u"html_all"_s, shell::Frame::Fixed});

@@ -120,6 +120,8 @@ TEST_F(ListWriterScreens, WithoutACallerTheScoreCardScreenProposesNothing)
     ctx().views.card_caller.clear();
     html_ui::Form_HTML_ALL *form = html_ui::openHtmlAll(ctx(), {});
     ASSERT_NE(form, nullptr);
+    // Placed at 100 twips when no position is stored.
+    EXPECT_EQ(ctx().store.get(u"Form"_s, u"html_all_left"_s, QString()), u"100"_s);
     EXPECT_EQ(form->windowTitle(), u"HTML形式でデータを出力します"_s);
     EXPECT_TRUE(child<QLineEdit>(form, u"Txt_file"_s)->text().isEmpty());
     EXPECT_TRUE(child<QLineEdit>(form, u"Txt_jofo(0)"_s)->text().isEmpty());
