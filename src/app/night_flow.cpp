@@ -77,6 +77,12 @@ NightFlow *NightFlow::install(shell::Application &app)
                 guard->openDataEditing();
         });
         menu->attach(shell::Form_Start::Screen::Settei, [ctx = &app.context()] { shell::openSettei(*ctx); });
+        menu->attach(shell::Form_Start::Screen::NewPlayer, [ctx = &app.context()] { setup::openNewPlayer(*ctx); });
+        menu->attach(shell::Form_Start::Screen::Srs, [ctx = &app.context()] { setup::openSrs(*ctx); });
+        menu->attach(shell::Form_Start::Screen::Hdcp, [guard] {
+            if (guard)
+                guard->openHandicaps();
+        });
         menu->attach(shell::Form_Start::Screen::Sokuho, [guard] {
             if (guard)
                 guard->openFlashReport();
@@ -304,7 +310,13 @@ QStringList NightFlow::databaseScreens()
 {
     return { u"Form_Seiseki"_s, u"Form_Score"_s, u"Form_siaiSeiseki"_s, u"Form_edit"_s, u"Form_Kojin"_s, u"Form_sokuho"_s, u"Form_HTML2"_s,
              u"Form_HTML_kojin"_s, u"Form_HTML"_s, u"Form_HTML_ALL"_s, u"Form_file"_s,
-             u"Form_ana_p"_s, u"Form_ana_kojin"_s, u"Form_chart"_s };
+             u"Form_ana_p"_s, u"Form_ana_kojin"_s, u"Form_chart"_s, u"form_HDCP"_s, u"form_srs"_s,
+             u"Form_NewPlayer"_s };
+}
+
+void NightFlow::openHandicaps()
+{
+    setup::openHdcp(m_ctx);
 }
 
 void NightFlow::closeDatabaseScreens()

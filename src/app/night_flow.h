@@ -59,6 +59,7 @@ public:
     void seasonRangeChanged() override;
     void openPersonalResultsHtml(std::int64_t playerId, const QString &name, std::function<void()> closed) override;
     void closeDatabaseScreens() override;
+    void openHandicaps() override;
     void openTextFile(std::function<config::ScorebookChoice()> choice) override;
     void openScoreSheetHtml(std::function<config::ScorebookChoice()> choice) override;
     void openScoreCardsHtml(std::function<config::CardList(bool all)> cards) override;

@@ -5,6 +5,7 @@
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
 #include "shell/database_maintenance.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
 
 #include <QAction>
@@ -104,8 +105,8 @@ void Form_Settei::buildMenu(int width)
     file->addSeparator();
     QAction *set = file->addAction(u"シーズン名・選手名・ハンデの設定"_s);
     set->setObjectName(u"menu_set"_s);
-    // The handicap screen is not built yet.
-    set->setEnabled(false);
+    set->setEnabled(m_ctx.navigator != nullptr);
+    connect(set, &QAction::triggered, this, &Form_Settei::openHandicaps);
     QAction *compactEntry = file->addAction(u"データベースの最適化とバックアップ(&C)"_s);
     compactEntry->setObjectName(u"menu_compact"_s);
     connect(compactEntry, &QAction::triggered, this, &Form_Settei::compact);
@@ -321,8 +322,8 @@ QWidget *Form_Settei::buildDatabase()
     auto *frameLayout = new QHBoxLayout(frame);
     Cmd_HDCP = new QPushButton(u"設定画面へ"_s, frame);
     Cmd_HDCP->setObjectName(u"Cmd_HDCP"_s);
-    // The handicap screen is not built yet.
-    Cmd_HDCP->setEnabled(false);
+    Cmd_HDCP->setEnabled(m_ctx.navigator != nullptr);
+    connect(Cmd_HDCP, &QPushButton::clicked, this, &Form_Settei::openHandicaps);
     frameLayout->addWidget(Cmd_HDCP);
     frameLayout->addStretch();
     outer->addWidget(frame);
@@ -420,6 +421,12 @@ void Form_Settei::thisTimeOnly()
         return;
     }
     m_ctx.host->close(this);
+}
+
+void Form_Settei::openHandicaps()
+{
+    if (m_ctx.navigator)
+        m_ctx.navigator->openHandicaps();
 }
 
 void Form_Settei::restore()

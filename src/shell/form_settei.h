@@ -39,6 +39,9 @@ public:
     void restore();
     // cmd_cmpact, menu_compact.
     void compact();
+    // Cmd_HDCP, menu_set: the season, player-name and handicap screen
+    // (through the navigator; both stay disabled without one).
+    void openHandicaps();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -110,6 +110,10 @@ public:
     virtual void closeChart() = 0;
     virtual void hideChart() = 0;
 
+    // The settings screen's Cmd_HDCP and menu_set: the season, player-name
+    // and handicap screen, opened or brought to the front.
+    virtual void openHandicaps() = 0;
+
     // Before the database file is replaced (the settings screen's
     // maintenance): every screen that holds rows of it is closed.
     virtual void closeDatabaseScreens() = 0;

@@ -119,7 +119,7 @@ TEST_F(Settei, ShowsItsSixTabsAndControlsWithTheirCaptions)
     EXPECT_EQ(get<QPushButton>(u"cmd_filename"_s)->text(), u"ブラウザの設定　(場所と名前の指定)"_s);
     EXPECT_EQ(get<QPushButton>(u"cmd_cmpact"_s)->text(), u"データベース最適化とバックアップ"_s);
     EXPECT_TRUE(get<QLineEdit>(u"Txt_dir"_s)->isReadOnly());
-    // The handicap screen is not built: its button and entry stay disabled.
+    // Without a navigator the handicap screen cannot be reached: its button and entry stay disabled.
     EXPECT_FALSE(get<QPushButton>(u"Cmd_HDCP"_s)->isEnabled());
     EXPECT_FALSE(action("menu_set")->isEnabled());
     EXPECT_EQ(action("menu_onlyone")->text(), u"今回のみ、この設定で行う"_s);
