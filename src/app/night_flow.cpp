@@ -267,6 +267,16 @@ void NightFlow::openFlashReport()
 }
 
 void NightFlow::openSeasonResultsHtml(std::function<shell::SeasonRange()> range)
+void NightFlow::storedGamesChanged()
+{
+    if (auto *seiseki = m_ctx.host->find<views::Form_Seiseki>(u"Form_Seiseki"_s)) {
+        if (seiseki->controller().gridShown())
+            seiseki->controller().run();
+    }
+    if (auto *perMatch = m_ctx.host->find<views::Form_siaiSeiseki>(u"Form_siaiSeiseki"_s))
+        perMatch->readAgain();
+}
+
 {
     html_ui::openHtml2(m_ctx, [range = std::move(range)] {
         const shell::SeasonRange r = range ? range() : shell::SeasonRange {};

@@ -54,6 +54,7 @@ public:
     void openScorebook() override;
     void openMatchStatistics() override;
     void openDataEditing() override;
+    void storedGamesChanged() override;
     void openFlashReport() override;
     void openSeasonResultsHtml(std::function<shell::SeasonRange()> range) override;
     void seasonRangeChanged() override;

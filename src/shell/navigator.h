@@ -69,6 +69,9 @@ public:
     virtual void openMatchStatistics() = 0;
     // The main menu's data editing (Cmd_Edit): opened, or brought to the front.
     virtual void openDataEditing() = 0;
+    // Stored games were edited or deleted: the open statistics screens that
+    // show rows read their query again, so that they show the new figures.
+    virtual void storedGamesChanged() = 0;
 
     // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,
     // or brought to the front.

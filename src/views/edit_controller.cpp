@@ -409,6 +409,8 @@ bool EditController::writeCurrent()
     m_edit[fieldIndex(u"txt_Kaijo"_s)] = textOf(
         m_db.scalar(u"SELECT 会場名 FROM 会場 WHERE 会場ID = ?"_s, { qint64(*stats::editNumber(text(u"txt_KaijoID"_s))) }));
     m_games[m_gameRow] = m_edit;
+    if (m_changed)
+        m_changed();
     return true;
 }
 
@@ -446,6 +448,8 @@ bool EditController::deleteCurrent()
     m_settings.all_data_cnt = std::max(0, m_settings.all_data_cnt - deleted);
     if (m_deleted)
         m_deleted(deleted);
+    if (m_changed)
+        m_changed();
     // The next game of the list (the last when the deleted one was last).
     const int row = m_gameRow;
     readGames(0);

@@ -128,6 +128,8 @@ public:
     bool deleteCurrent();
     // Called with the number of games deleted (the main menu's count follows).
     void setDeleted(std::function<void(int)> fn) { m_deleted = std::move(fn); }
+    // Called after each write or delete that changed stored games.
+    void setChanged(std::function<void()> fn) { m_changed = std::move(fn); }
 
 private:
     void readMatches();
@@ -158,6 +160,7 @@ private:
     int m_gameRow = -1;
     QStringList m_edit;
     std::function<void(int)> m_deleted;
+    std::function<void()> m_changed;
 };
 
 } // namespace views

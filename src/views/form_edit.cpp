@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "shell/app_context.h"
 #include "shell/form_wait.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
 #include "store/error.h"
 #include "views/record_navigator.h"
@@ -46,6 +47,10 @@ Form_edit::Form_edit(shell::AppContext &ctx, QWidget *parent)
     m_ctl.setDeleted([this](int) {
         if (m_ctx.host)
             m_ctx.host->refreshMainMenu();
+    });
+    m_ctl.setChanged([this] {
+        if (m_ctx.navigator)
+            m_ctx.navigator->storedGamesChanged();
     });
     refresh();
     showGame();
@@ -136,7 +141,8 @@ void Form_edit::build()
     DBG_Sensyu->verticalHeader()->hide();
     DBG_Sensyu->verticalHeader()->setDefaultSectionSize(kRowHeight);
     DBG_Sensyu->horizontalHeader()->setFixedHeight(kRowHeight);
-    const int widths[] = { 50, 90, 76, 76, 120 };
+    DBG_Sensyu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int widths[] = { 44, 88, 72, 72, 96 };
     for (int c = 0; c < 5; ++c)
         DBG_Sensyu->setColumnWidth(c, widths[c]);
     connect(DBG_Sensyu, &QTableView::clicked, this, [this](const QModelIndex &index) {

@@ -217,6 +217,12 @@ void Form_siaiSeiseki::runQuery(int key)
     }
 }
 
+void Form_siaiSeiseki::readAgain()
+{
+    if (m_ctl.lastKey() >= 0)
+        runQuery(m_ctl.lastKey());
+}
+
 void Form_siaiSeiseki::unload()
 {
     if (m_ctx.host)

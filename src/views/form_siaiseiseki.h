@@ -42,6 +42,9 @@ public:
     void load();
     // Cmd_what(i), menu_what(i).
     void runQuery(int key);
+    // The rows of the last key read again (nothing before a key was pressed):
+    // stored games changed.
+    void readAgain();
     // menu_sort(j).
     void chooseDirection(int j);
     // Cmd_back, menu_off.

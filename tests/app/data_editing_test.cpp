@@ -55,16 +55,26 @@ protected:
     }
 };
 
-TEST_F(DataEditingFromMenu, AnEditSavedThereIsWhatTheStatisticsShow)
+TEST_F(DataEditingFromMenu, AnEditSavedThereIsWhatTheOpenStatisticsShow)
 {
     addGames();
+    // Both statistics screens open and showing rows before the edit.
+    click(u"Cmd_Seiseki"_s);
+    auto *seiseki = ctx().host->find<views::Form_Seiseki>(u"Form_Seiseki"_s);
+    ASSERT_NE(seiseki, nullptr);
+    const int totalColumn = 5; // 合計点
+    ASSERT_EQ(seiseki->model()->index(0, totalColumn).data().toString(), u"203"_s);
+    click(u"Cmd_siaiSeiseki"_s);
+    auto *perMatch = ctx().host->find<views::Form_siaiSeiseki>(u"Form_siaiSeiseki"_s);
+    ASSERT_NE(perMatch, nullptr);
+    perMatch->findChild<QPushButton *>(u"Cmd_what(2)"_s)->click();
+    ASSERT_EQ(perMatch->model()->index(0, 5).data().toString(), u"102"_s); // 最高点
+
     auto *button = app->mainMenu()->findChild<QPushButton *>(u"Cmd_Edit"_s);
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->isEnabled());
     views::Form_edit *form = openEdit();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(ctx().host->isActive(form));
-
     form->findChild<QToolButton *>(u"Data_Siai(0)"_s)->click();
     form->findChild<QPushButton *>(u"Cmd_OK"_s)->click();
     QLineEdit *total = form->findChild<QLineEdit *>(u"Txt_SCORE(10)"_s);
@@ -73,17 +83,16 @@ TEST_F(DataEditingFromMenu, AnEditSavedThereIsWhatTheStatisticsShow)
     ui::type(total, u"250"_s);
     form->findChild<QPushButton *>(u"cmd_editGO"_s)->click();
 
-    click(u"Cmd_Seiseki"_s);
-    auto *seiseki = ctx().host->find<views::Form_Seiseki>(u"Form_Seiseki"_s);
-    ASSERT_NE(seiseki, nullptr);
-    const int totalColumn = 5; // 合計点
+    // Without a key pressed there, each shows the edited figures.
     EXPECT_EQ(seiseki->model()->index(0, totalColumn).data().toString(), u"352"_s);
+    EXPECT_EQ(perMatch->model()->index(0, 5).data().toString(), u"250"_s);
+    EXPECT_EQ(perMatch->model()->index(0, 4).data().toString(), u"352"_s); // 得点計
 
-    click(u"Cmd_siaiSeiseki"_s);
-    auto *perMatch = ctx().host->find<views::Form_siaiSeiseki>(u"Form_siaiSeiseki"_s);
-    ASSERT_NE(perMatch, nullptr);
-    perMatch->findChild<QPushButton *>(u"Cmd_what(2)"_s)->click();
-    EXPECT_EQ(perMatch->model()->index(0, 5).data().toString(), u"250"_s); // 最高点
+    // A delete too.
+    desktop.answerNext(platform::Answer::Ok);
+    form->findChild<QPushButton *>(u"cmd_delete"_s)->click();
+    EXPECT_EQ(seiseki->model()->index(0, totalColumn).data().toString(), u"102"_s);
+    EXPECT_EQ(perMatch->model()->index(0, 4).data().toString(), u"102"_s);
 }
 
 TEST_F(DataEditingFromMenu, ADeleteChangesTheCountAndScoreEntryClosesTheScreen)
