@@ -134,6 +134,8 @@ Form_Score::Form_Score(shell::AppContext &ctx, QWidget *parent)
     m_ctl.setDeleted([this](int) {
         if (m_ctx.host)
             m_ctx.host->refreshMainMenu();
+        if (m_ctx.navigator)
+            m_ctx.navigator->storedGamesChanged();
     });
     refresh();
 }

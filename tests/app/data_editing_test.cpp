@@ -10,6 +10,7 @@
 #include "support/builders.h"
 #include "support/ui_events.h"
 #include "views/form_edit.h"
+#include "views/form_score.h"
 #include "views/form_seiseki.h"
 #include "views/form_siaiseiseki.h"
 
@@ -114,6 +115,28 @@ TEST_F(DataEditingFromMenu, ADeleteChangesTheCountAndScoreEntryClosesTheScreen)
     click(u"Cmd_OK"_s);
     flushDeletes();
     EXPECT_EQ(ctx().host->find(u"Form_edit"_s), nullptr);
+}
+
+TEST_F(DataEditingFromMenu, AScorebookDeleteMakesTheOpenPerMatchStatisticsReadAgain)
+{
+    addGames();
+    click(u"Cmd_siaiSeiseki"_s);
+    auto *perMatch = ctx().host->find<views::Form_siaiSeiseki>(u"Form_siaiSeiseki"_s);
+    ASSERT_NE(perMatch, nullptr);
+    perMatch->findChild<QPushButton *>(u"Cmd_what(1)"_s)->click();
+    ASSERT_EQ(perMatch->model()->index(0, 4).data().toString(), u"203"_s); // 得点計
+
+    click(u"Cmd_Score"_s);
+    auto *score = ctx().host->find<views::Form_Score>(u"Form_Score"_s);
+    ASSERT_NE(score, nullptr);
+    score->findChild<QPushButton *>(u"Cmd_OK(0)"_s)->click();
+    desktop.answerNext(platform::Answer::Yes);
+    desktop.answerNext(platform::Answer::Yes);
+    score->findChild<QPushButton *>(u"Cmd_OK(1)"_s)->click();
+    ASSERT_EQ(db().scalar(u"SELECT count(*) FROM データ項目"_s).toInt(), 1);
+    EXPECT_EQ(perMatch->model()->index(0, 4).data().toString(),
+              db().scalar(u"SELECT S10 FROM データ項目"_s).toString());
+    EXPECT_EQ(perMatch->model()->index(0, 2).data().toString(), u"1"_s); // Ｇ数
 }
 
 } // namespace
