@@ -143,8 +143,13 @@ TEST_F(EditControllerTest, TheTenthFrameTotalChangesTheGameScoreAndTheStatistics
     const auto matchTotal = [this] {
         return db().scalar(u"SELECT 得点計 FROM ＿各試合のデータ項目統計 WHERE 選手ID = 1 AND 試合ID = 1"_s).toInt();
     };
+    // The personal records' figures of the season.
+    const auto seasonTotal = [this] {
+        return db().scalar(u"SELECT 合計点 FROM 選手別成績２ WHERE 選手ID = 1 AND シーズンID = 1"_s).toInt();
+    };
     ASSERT_EQ(total(), 700);
     ASSERT_EQ(matchTotal(), 330);
+    ASSERT_EQ(seasonTotal(), 540);
     EXPECT_EQ(ctl.setText(u"Txt_SCORE(10)"_s, u"199"_s), u"199"_s);
     EXPECT_EQ(ctl.text(u"Txt_score10"_s), u"199"_s);
     ctl.setText(u"Txt_etc(2)"_s, u"9"_s);
@@ -156,6 +161,7 @@ TEST_F(EditControllerTest, TheTenthFrameTotalChangesTheGameScoreAndTheStatistics
     EXPECT_EQ(stored(u"SELECT ST FROM データ項目 WHERE ID = ?"_s).toInt(), 9);
     EXPECT_EQ(total(), 719);
     EXPECT_EQ(matchTotal(), 349);
+    EXPECT_EQ(seasonTotal(), 559);
     EXPECT_EQ(db().scalar(u"SELECT ST最大 FROM ＿各試合のデータ項目統計 WHERE 選手ID = 1 AND 試合ID = 1"_s).toInt(), 9);
     // The same game stays current; nothing was recomputed from the marks.
     EXPECT_EQ(ctl.gameRow(), 0);
