@@ -85,6 +85,38 @@ public:
     // True while the confirmed shutdown closes every screen: screens skip
     // their own questions then.
     virtual bool isShuttingDown() const = 0;
+
+    // Whether a screen's close box only hides it: while it is open and the
+    // program goes on. The host closing it for good (it is no longer found
+    // then) and the end of the program close it.
+    bool closeBoxHides(const QWidget *screen) const
+    {
+        return screen && !isShuttingDown() && find(screen->objectName()) == screen;
+    }
 };
+
+// Opens a screen that is kept while hidden: the open one is brought to the
+// front; otherwise make() builds it, the host frames it with spec, load()
+// and activated() run, and from then on activated() and deactivated() run
+// as its frame gains and loses the front.
+template <typename T, typename Make>
+T *openKeptScreen(ScreenHost &host, const ScreenSpec &spec, Make make)
+{
+    if (T *open = host.find<T>(spec.key)) {
+        host.bringToFront(open);
+        return open;
+    }
+    T *form = make();
+    host.open(form, spec);
+    form->load();
+    form->activated();
+    host.watchActivation(form, [form](bool active) {
+        if (active)
+            form->activated();
+        else
+            form->deactivated();
+    });
+    return form;
+}
 
 } // namespace shell

@@ -746,9 +746,7 @@ void Form_Kojin::hideScreen()
 
 void Form_Kojin::closeEvent(QCloseEvent *event)
 {
-    // The close box hides the screen; the host closing it for good (it is
-    // no longer found then) and the end of the program close it.
-    if (m_ctx.host && !m_ctx.host->isShuttingDown() && m_ctx.host->find(objectName()) == this) {
+    if (m_ctx.host && m_ctx.host->closeBoxHides(this)) {
         event->ignore();
         hideScreen();
         return;
@@ -758,22 +756,8 @@ void Form_Kojin::closeEvent(QCloseEvent *event)
 
 Form_Kojin *openKojin(shell::AppContext &ctx)
 {
-    shell::ScreenHost &host = *ctx.host;
-    if (auto *open = host.find<Form_Kojin>(u"Form_Kojin"_s)) {
-        host.bringToFront(open);
-        return open;
-    }
-    auto *form = new Form_Kojin(ctx);
-    host.open(form, { u"Form_Kojin"_s, u"kojin"_s, shell::Frame::Sizable });
-    form->load();
-    form->activated();
-    host.watchActivation(form, [form](bool active) {
-        if (active)
-            form->activated();
-        else
-            form->deactivated();
-    });
-    return form;
+    return shell::openKeptScreen<Form_Kojin>(*ctx.host, { u"Form_Kojin"_s, u"kojin"_s, shell::Frame::Sizable },
+                                        [&ctx] { return new Form_Kojin(ctx); });
 }
 
 } // namespace views

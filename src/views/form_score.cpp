@@ -621,9 +621,7 @@ void Form_Score::hideScreen()
 
 void Form_Score::closeEvent(QCloseEvent *event)
 {
-    // The close box hides the screen; the host closing it for good (it is
-    // no longer found then) and the end of the program close it.
-    if (m_ctx.host && !m_ctx.host->isShuttingDown() && m_ctx.host->find(objectName()) == this) {
+    if (m_ctx.host && m_ctx.host->closeBoxHides(this)) {
         event->ignore();
         hideScreen();
         return;
@@ -663,22 +661,8 @@ void Form_Score::openCards()
 
 Form_Score *openScore(shell::AppContext &ctx)
 {
-    shell::ScreenHost &host = *ctx.host;
-    if (auto *open = host.find<Form_Score>(u"Form_Score"_s)) {
-        host.bringToFront(open);
-        return open;
-    }
-    auto *form = new Form_Score(ctx);
-    host.open(form, { u"Form_Score"_s, u"score"_s, shell::Frame::Sizable });
-    form->load();
-    form->activated();
-    host.watchActivation(form, [form](bool active) {
-        if (active)
-            form->activated();
-        else
-            form->deactivated();
-    });
-    return form;
+    return shell::openKeptScreen<Form_Score>(*ctx.host, { u"Form_Score"_s, u"score"_s, shell::Frame::Sizable },
+                                        [&ctx] { return new Form_Score(ctx); });
 }
 
 } // namespace views

@@ -429,9 +429,7 @@ void Form_Seiseki::hideScreen()
 
 void Form_Seiseki::closeEvent(QCloseEvent *event)
 {
-    // The close box hides the screen; the host closing it for good (it is
-    // no longer found then) and the end of the program close it.
-    if (m_ctx.host && !m_ctx.host->isShuttingDown() && m_ctx.host->find(objectName()) == this) {
+    if (m_ctx.host && m_ctx.host->closeBoxHides(this)) {
         event->ignore();
         hideScreen();
         return;
@@ -441,22 +439,8 @@ void Form_Seiseki::closeEvent(QCloseEvent *event)
 
 Form_Seiseki *openSeiseki(shell::AppContext &ctx)
 {
-    shell::ScreenHost &host = *ctx.host;
-    if (auto *open = host.find<Form_Seiseki>(u"Form_Seiseki"_s)) {
-        host.bringToFront(open);
-        return open;
-    }
-    auto *form = new Form_Seiseki(ctx);
-    host.open(form, { u"Form_Seiseki"_s, u"sei"_s, shell::Frame::Sizable });
-    form->load();
-    form->activated();
-    host.watchActivation(form, [form](bool active) {
-        if (active)
-            form->activated();
-        else
-            form->deactivated();
-    });
-    return form;
+    return shell::openKeptScreen<Form_Seiseki>(*ctx.host, { u"Form_Seiseki"_s, u"sei"_s, shell::Frame::Sizable },
+                                        [&ctx] { return new Form_Seiseki(ctx); });
 }
 
 } // namespace views
