@@ -261,12 +261,6 @@ void NightFlow::openDataEditing()
     views::openEdit(m_ctx);
 }
 
-void NightFlow::openFlashReport()
-{
-    html_ui::openSokuho(m_ctx);
-}
-
-void NightFlow::openSeasonResultsHtml(std::function<shell::SeasonRange()> range)
 void NightFlow::storedGamesChanged()
 {
     if (auto *seiseki = m_ctx.host->find<views::Form_Seiseki>(u"Form_Seiseki"_s)) {
@@ -277,6 +271,12 @@ void NightFlow::storedGamesChanged()
         perMatch->readAgain();
 }
 
+void NightFlow::openFlashReport()
+{
+    html_ui::openSokuho(m_ctx);
+}
+
+void NightFlow::openSeasonResultsHtml(std::function<shell::SeasonRange()> range)
 {
     html_ui::openHtml2(m_ctx, [range = std::move(range)] {
         const shell::SeasonRange r = range ? range() : shell::SeasonRange {};
