@@ -81,9 +81,9 @@ form_HDCP::form_HDCP(shell::AppContext &ctx, QWidget *parent)
     m_grid->setColumnWidth(HdcpController::ColMark, 18);
     m_grid->setColumnWidth(HdcpController::ColId, 54);
     m_grid->setColumnWidth(HdcpController::ColSeasonId, 54);
-    m_grid->setColumnWidth(HdcpController::ColPeriod, 160);
+    m_grid->setColumnWidth(HdcpController::ColPeriod, 150);
     m_grid->setColumnWidth(HdcpController::ColPlayerId, 64);
-    m_grid->setColumnWidth(HdcpController::ColName, 150);
+    m_grid->setColumnWidth(HdcpController::ColName, 136);
     for (int i = 0; i < 3; ++i)
         m_marks[i]->setGeometry(0, marksTop, 20, 20);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &form_HDCP::placeMarks);

@@ -58,6 +58,13 @@ void MasterGridView::deleteCurrentRow()
         return;
     const int row = currentIndex().row();
     const int column = currentIndex().column();
+    MasterGridModel &m = m_ctl.model();
+    if (m.isAdding() && row == m.pendingRow()) {
+        // The new-row line: what was typed is dropped, nothing stored is asked about.
+        m.deleteRow(row);
+        goToRow(std::min(row, model()->rowCount() - 1), column);
+        return;
+    }
     if (m_ctl.deleteRow(row))
         goToRow(std::min(row, model()->rowCount() - 1), column);
 }
@@ -76,12 +83,36 @@ void MasterGridView::commitEditor()
     }
 }
 
+QModelIndex MasterGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Tab and Shift+Tab go cell by cell along the row, then on to the next
+    // (or previous) row, and stop at the grid's ends.
+    const QModelIndex current = currentIndex();
+    if ((cursorAction == MoveNext || cursorAction == MovePrevious) && current.isValid()) {
+        int row = current.row();
+        int column = current.column();
+        const int columns = model()->columnCount();
+        if (cursorAction == MoveNext && ++column >= columns) {
+            column = 0;
+            ++row;
+        } else if (cursorAction == MovePrevious && --column < 0) {
+            column = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= model()->rowCount())
+            return current;
+        return model()->index(row, column);
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 void MasterGridView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
     const Qt::FocusReason r = event->reason();
-    if (m_lastRowOnEnter && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::OtherFocusReason
-                             || r == Qt::ShortcutFocusReason)) {
+    // Entered from another control by the keyboard; a click chooses its own
+    // cell, and an editor closing hands the focus back with another reason.
+    if (m_lastRowOnEnter && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)) {
         const int last = m_ctl.lastRow();
         if (last >= 0)
             goToRow(last);
@@ -92,6 +123,14 @@ void MasterGridView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         deleteCurrentRow();
+        return;
+    }
+    // Escape outside an editor drops the changes of the row not yet written.
+    if (event->key() == Qt::Key_Escape && state() != QAbstractItemView::EditingState
+        && m_ctl.model().pendingRow() >= 0) {
+        const QModelIndex at = currentIndex();
+        m_ctl.model().revert();
+        goToRow(std::min(at.row(), model()->rowCount() - 1), at.column());
         return;
     }
     QTableView::keyPressEvent(event);

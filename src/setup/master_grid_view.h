@@ -11,7 +11,9 @@ class MasterGridController;
 
 // The grid of a master-data screen: cells are edited in place (double
 // click, F2 or typing), the last line adds a row, Delete (or the context
-// menu's 行の削除) deletes the current row after a question. With
+// menu's 行の削除) deletes the current row after a question, or drops what
+// was typed into the new-row line; Escape drops the changes of the row not
+// yet written. With
 // lastRowOnEnter, entering the grid from another control goes to its last
 // row.
 class MasterGridView : public QTableView
@@ -28,6 +30,7 @@ public:
     void commitEditor();
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

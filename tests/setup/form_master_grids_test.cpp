@@ -300,3 +300,54 @@ TEST_F(FormMasterGridsTest, PlayerScreenEntersAtTheLastRowAndRefusesWhatWouldLos
 }
 
 } // namespace
+
+namespace {
+
+// Keys typed into the grid as the keyboard does: into the open editor, or
+// to the grid, which opens one.
+void typeKeys(QTableView *grid, const QString &text)
+{
+    for (const QChar ch : text) {
+        QWidget *target = grid;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                target = e;
+        ui::key(target, ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : 0, QString(ch));
+    }
+}
+
+void pressTab(QTableView *grid)
+{
+    QWidget *target = grid;
+    for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            target = e;
+    ui::key(target, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(FormMasterGridsTest, NewPlayerTypedCellByCellWithTabGoesIntoTheNewRowLine)
+{
+    setup::Form_NewPlayer *form = setup::openNewPlayer(ctx());
+    auto *grid = child<QTableView>(form, u"DBG_sensyu"_s);
+    const int newRow = grid->model()->rowCount() - 1;
+    ASSERT_EQ(newRow, 3);
+    ui::clickCell(grid, newRow, 0);
+    ASSERT_EQ(grid->currentIndex().row(), newRow);
+    typeKeys(grid, u"129"_s);
+    pressTab(grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(newRow, 1));
+    typeKeys(grid, u"KOBAYASHI"_s);
+    pressTab(grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(newRow, 2));
+    typeKeys(grid, u"2026/04/10"_s);
+    pressTab(grid);
+    EXPECT_EQ(text(grid, newRow, 0), u"129"_s);
+    EXPECT_EQ(text(grid, newRow, 1), u"KOBAYASHI"_s);
+    EXPECT_EQ(text(grid, 2, 1), u"鈴木"_s);
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessageText().toStdString();
+    child<QPushButton>(form, u"Cmd_back"_s)->click();
+    EXPECT_EQ(db().scalar(u"SELECT 選手名 FROM 選手 WHERE 選手ID = 129"_s).toString(), u"KOBAYASHI"_s);
+}
+
+} // namespace
