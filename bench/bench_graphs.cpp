@@ -4,7 +4,7 @@
 // players, the radar chart; and the sqlite3 shell on the same SQL. Works on a
 // copy of the database, so the file given is never written.
 
-#include "figures.h"
+#include "timing.h"
 
 #include "config/chart_row.h"
 #include "paint/kojin_graph_painter.h"
@@ -45,28 +45,11 @@ Figures measure(int runs, const std::function<void()> &f)
     return figures(wall);
 }
 
-// The sqlite3 shell's median CPU time of sql over `runs` runs (after one to warm up); -1 when it fails.
+// The shell's median CPU time per run, or -1 when it could not run.
 double shellMs(const QString &file, const QString &sql, int runs)
 {
-    QString script = u".output /dev/null\n.timer on\n"_s;
-    for (int i = 0; i <= runs; ++i)
-        script += sql + u";\n"_s;
-    QProcess p;
-    p.start(u"/usr/bin/sqlite3"_s, { u"-batch"_s, u"-readonly"_s, file });
-    if (!p.waitForStarted())
-        return -1;
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    static const QRegularExpression re(u"Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"_s);
-    QList<double> cpu;
-    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    for (bool first = true; it.hasNext(); first = false) {
-        const auto m = it.next();
-        if (!first)
-            cpu << (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000.0;
-    }
-    return cpu.size() == runs ? figures(cpu).median : -1;
+    const ShellTiming t = shell(file, sql, runs);
+    return t.ok ? t.cpu.median : -1;
 }
 
 void line(const char *what, const Figures &f, double shell = -1, const char *target = "")

@@ -11,7 +11,7 @@
 // best handicapped games, as the results screen writes one) is written into
 // a temporary folder, so the placings and records are read too.
 
-#include "figures.h"
+#include "timing.h"
 
 #include "config/settings.h"
 #include "html/kojin_writer.h"
@@ -38,83 +38,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-struct Timing {
-    Figures wall, cpu;
-    qint64 rows = 0;
-};
-
-// Runs f once to warm up, then runs times; f returns what it counted.
-Timing measure(int runs, const std::function<qint64()> &f)
-{
-    Timing t;
-    t.rows = f();
-    QList<double> wall, cpu;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        const double c0 = cpuMs();
-        timer.start();
-        f();
-        wall << double(timer.nsecsElapsed()) / 1e6;
-        cpu << cpuMs() - c0;
-    }
-    t.wall = figures(wall);
-    t.cpu = figures(cpu);
-    return t;
-}
-
-struct ShellTiming {
-    Figures wall, cpu;
-    bool ok = false;
-};
-
-// The sqlite3 shell running sql runs + 1 times on the file (the first run
-// warms up): CPU time (user + sys of its own timer) and wall time per run.
-ShellTiming shell(const QString &file, const QString &sql, int runs)
-{
-    QString script = u".output /dev/null\n.timer on\n"_s;
-    for (int i = 0; i <= runs; ++i)
-        script += sql + u";\n"_s;
-    QProcess p;
-    p.start(u"/usr/bin/sqlite3"_s, {u"-batch"_s, u"-readonly"_s, file});
-    ShellTiming t;
-    if (!p.waitForStarted())
-        return t;
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    static const QRegularExpression re(u"Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"_s);
-    QList<double> wall, cpu;
-    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    for (bool first = true; it.hasNext(); first = false) {
-        const auto m = it.next();
-        if (first)
-            continue;
-        wall << m.captured(1).toDouble() * 1000.0;
-        cpu << (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000.0;
-    }
-    const QByteArray err = p.readAllStandardError();
-    if (!err.isEmpty())
-        std::fprintf(stderr, "sqlite3: %s\n", err.constData());
-    t.ok = wall.size() == runs;
-    t.wall = figures(wall);
-    t.cpu = figures(cpu);
-    return t;
-}
-
-double peakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 void line(const char *what, const Timing &t, const ShellTiming *sh = nullptr)
 {
