@@ -11,7 +11,17 @@ bool isNumeric(EditLimit limit)
 
 std::optional<long long> editNumber(const QString &text)
 {
-    const QString t = text.trimmed();
+    // Full-width digits and signs, as a Japanese input method types them,
+    // count as their half-width forms.
+    QString t = text.trimmed();
+    for (QChar &c : t) {
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (c == QChar(0xFF0D) || c == QChar(0x2212))
+            c = u'-';
+        else if (c == QChar(0xFF0B))
+            c = u'+';
+    }
     if (t.isEmpty())
         return std::nullopt;
     qsizetype i = 0;
@@ -34,7 +44,7 @@ EditOutcome applyEditLimit(EditLimit limit, const QString &typed, const QString 
     if (!isNumeric(limit))
         return { typed, false, false };
     const QString t = typed.trimmed();
-    if (t.isEmpty() || t == u"-"_s || t == u"+"_s)
+    if (t.isEmpty() || t == u"-"_s || t == u"+"_s || t == u"－"_s || t == u"＋"_s)
         return { typed, false, false };
     const std::optional<long long> v = editNumber(typed);
     if (!v)

@@ -23,8 +23,9 @@ enum class EditLimit {
 // Whether the field holds a number.
 bool isNumeric(EditLimit limit);
 
-// The numeric value of a field's text: an optional sign and digits, blanks
-// around them allowed; nullopt for anything else (an empty text included).
+// The numeric value of a field's text: an optional sign and at most nine
+// digits (half- or full-width), blanks around them allowed; nullopt for
+// anything else (an empty text included).
 std::optional<long long> editNumber(const QString &text);
 
 // What a changed text becomes.
