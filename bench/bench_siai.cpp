@@ -3,7 +3,7 @@
 // edit saved) through their controllers, no widgets, on a copy of a large
 // league, with the sqlite3 shell running the same SQL on the same file.
 
-#include "figures.h"
+#include "timing.h"
 
 #include "config/settings.h"
 #include "platform/scripted_desktop.h"
@@ -15,103 +15,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 
-#include <sys/resource.h>
-
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-double peakMb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-struct Timing
-{
-    Figures wall, cpu;
-    qint64 rows = 0;
-};
-
-// Runs prepare (untimed) and f once to warm up, then runs times.
-Timing measure(int runs, const std::function<qint64()> &f, const std::function<void()> &prepare = {})
-{
-    Timing t;
-    if (prepare)
-        prepare();
-    t.rows = f();
-    QList<double> wall, cpu;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        const double c0 = cpuMs();
-        timer.start();
-        f();
-        wall << double(timer.nsecsElapsed()) / 1e6;
-        cpu << cpuMs() - c0;
-    }
-    t.wall = figures(wall);
-    t.cpu = figures(cpu);
-    return t;
-}
-
-struct ShellTiming
-{
-    Figures cpu;
-    bool ok = false;
-};
-
-// The sqlite3 shell running sql runs + 1 times (the first warms up): its
-// CPU time per run from its own timer.
-ShellTiming shell(const QString &file, const QString &sql, int runs)
-{
-    QString script = u".output /dev/null\n.timer on\n"_s;
-    for (int i = 0; i <= runs; ++i)
-        script += sql + u";\n"_s;
-    QProcess p;
-    p.start(u"/usr/bin/sqlite3"_s, { u"-batch"_s, u"-readonly"_s, file });
-    ShellTiming t;
-    if (!p.waitForStarted())
-        return t;
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    static const QRegularExpression re(u"Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"_s);
-    QList<double> cpu;
-    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    bool first = true;
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (first) {
-            first = false;
-            continue;
-        }
-        cpu << (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000.0;
-    }
-    t.ok = cpu.size() == runs;
-    t.cpu = figures(cpu);
-    return t;
-}
 
 void header()
 {
