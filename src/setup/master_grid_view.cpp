@@ -119,6 +119,17 @@ void MasterGridView::focusInEvent(QFocusEvent *event)
     }
 }
 
+void MasterGridView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_lastRowOnEnter && !m_shown) {
+        const int last = m_ctl.lastRow();
+        if (last >= 0)
+            goToRow(last, 0);
+    }
+    m_shown = true;
+}
+
 void MasterGridView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {

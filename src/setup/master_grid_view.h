@@ -15,7 +15,7 @@ class MasterGridController;
 // was typed into the new-row line; Escape drops the changes of the row not
 // yet written. With
 // lastRowOnEnter, entering the grid from another control goes to its last
-// row.
+// row, as does the screen's opening.
 class MasterGridView : public QTableView
 {
     Q_OBJECT
@@ -32,11 +32,13 @@ public:
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     MasterGridController &m_ctl;
     bool m_lastRowOnEnter;
+    bool m_shown = false;
 };
 
 // The Data control under a grid: first, previous, next and last row, with
