@@ -64,8 +64,12 @@ TEST_F(SettingsFromMenu, the_button_and_the_menu_entry_open_one_screen)
     entry->trigger();
     EXPECT_EQ(ctx().host->find<shell::Form_Settei>(u"Form_Settei"_s), form);
     EXPECT_TRUE(ctx().host->isActive(form));
-    // The handicap maintenance is another screen, not built yet.
-    EXPECT_FALSE(find<QAction>(u"menu_add(2)"_s) && find<QAction>(u"menu_add(2)"_s)->isEnabled());
+    // The handicap maintenance is another screen of its own.
+    auto *handicaps = find<QAction>(u"menu_add(2)"_s);
+    ASSERT_NE(handicaps, nullptr);
+    handicaps->trigger();
+    EXPECT_NE(ctx().host->find(u"form_HDCP"_s), nullptr);
+    EXPECT_EQ(ctx().host->find<shell::Form_Settei>(u"Form_Settei"_s), form);
 }
 
 TEST_F(SettingsFromMenu, maintenance_closes_the_screens_with_rows_and_the_program_goes_on_with_the_new_file)
