@@ -1,21 +1,18 @@
+// The database file: open, create, upgrade and close; the column names and
+// the rows written by field name.
 #include "store/database.h"
 
+#include "store/database_internals.h"
 #include "store/recordset.h"
 #include "store/saved_queries.h"
 #include "store/schema.h"
-#include "store/statement.h"
-#include "text/name_fold.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QtEndian>
 
 #include <sqlite3.h>
 
-#include <cstring>
 #include <functional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -119,59 +116,6 @@ static_assert(std::size(kUpgradeSteps) == Database::kSchemaVersion);
 
 } // namespace
 
-struct Database::Internals
-{
-    // Recordsets whose statement has rows left to read.
-    QList<const Recordset *> reading;
-
-    // PRAGMA schema_version, prepared once.
-    std::unique_ptr<Statement> cookie;
-
-    // Prepared INSERTs by table and field names, with the schema version they
-    // were made for; a change of the schema drops them.
-    struct Insert
-    {
-        std::unique_ptr<Statement> statement;
-    };
-    int insertsCookie = -1;
-    QHash<QString, QStringList> columns;        // table -> stored column names
-    QHash<QString, std::shared_ptr<Insert>> inserts; // table + field names -> INSERT
-    QHash<QString, QString> folded;             // field name -> folded name
-
-    // Reading statements of recordsets that have finished with them, by SQL
-    // text, newest first, with the schema version they were made for: a
-    // recordset opened again on the same text (or the one that checked the
-    // text when it was opened) steps one of these instead of preparing anew.
-    struct Kept
-    {
-        QString sql;
-        std::unique_ptr<Statement> statement;
-    };
-    std::vector<Kept> kept;
-    int keptCookie = -1;
-    static constexpr std::size_t kKeptStatements = 16;
-
-    // Stored table and view names by folded name (the first in stored order
-    // wins), for the catalog version they were read with.
-    QHash<QString, QString> tableByFold;
-    QHash<QString, QString> viewByFold;
-    int namesVersion = -1;
-
-    // Jet texts rewritten for SQLite, for the catalog version they were made
-    // with (screens and the commit run the same texts again and again).
-    QHash<QString, QString> rewritten;
-    int rewrittenVersion = -1;
-    static constexpr qsizetype kRewritten = 256;
-
-    const QString &fold(const QString &name)
-    {
-        auto it = folded.constFind(name);
-        if (it == folded.cend())
-            it = folded.insert(name, text::foldName(name));
-        return it.value();
-    }
-};
-
 Database::Database() : m_internals(std::make_unique<Internals>())
 {
 }
@@ -179,76 +123,6 @@ Database::Database() : m_internals(std::make_unique<Internals>())
 Database::~Database()
 {
     close();
-}
-
-void Database::readingStarted(const Recordset *rs)
-{
-    if (!m_internals->reading.contains(rs))
-        m_internals->reading.append(rs);
-}
-
-void Database::readingEnded(const Recordset *rs)
-{
-    m_internals->reading.removeOne(rs);
-}
-
-void Database::finishReading()
-{
-    // Each recordset leaves the list when its statement is done.
-    const QList<const Recordset *> pending = m_internals->reading;
-    for (const Recordset *rs : pending)
-        rs->fetchAll();
-}
-
-std::unique_ptr<Statement> Database::takeStatement(const QString &sql)
-{
-    Internals &in = *m_internals;
-    const int cookie = schemaCookie();
-    if (cookie != in.keptCookie) {
-        // Made for another schema: their columns may have changed.
-        in.kept.clear();
-        in.keptCookie = cookie;
-    }
-    for (auto it = in.kept.begin(); it != in.kept.end(); ++it)
-        if (it->sql == sql) {
-            std::unique_ptr<Statement> st = std::move(it->statement);
-            in.kept.erase(it);
-            return st;
-        }
-    auto st = std::make_unique<Statement>(m_db, sql);
-    st->schemaVersion = cookie;
-    return st;
-}
-
-void Database::keepStatement(std::unique_ptr<Statement> statement)
-{
-    Internals &in = *m_internals;
-    if (!statement || !m_db || statement->connection() != m_db)
-        return;
-    // One made for an older schema than the kept ones is not kept; when the
-    // schema has changed since they were made, the next take drops them all.
-    if (statement->schemaVersion != in.keptCookie)
-        return;
-    try {
-        statement->rebind({}); // done: no read left open
-    } catch (const Error &) {
-        return;
-    }
-    QString sql = statement->sql();
-    in.kept.insert(in.kept.begin(), Internals::Kept{std::move(sql), std::move(statement)});
-    if (in.kept.size() > Internals::kKeptStatements)
-        in.kept.pop_back();
-}
-
-int Database::schemaCookie() const
-{
-    if (!m_internals->cookie)
-        m_internals->cookie = std::make_unique<Statement>(m_db, u"PRAGMA schema_version"_s);
-    Statement &st = *m_internals->cookie;
-    st.rebind({});
-    const int version = st.step() ? st.value(0).toInt() : -1;
-    st.rebind({}); // done: no statement left running
-    return version;
 }
 
 void Database::openHandle(const QString &path, bool create)
@@ -270,64 +144,6 @@ void Database::openHandle(const QString &path, bool create)
     m_path = path;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
-}
-
-Database::FileKind Database::inspect(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return FileKind::Missing;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return FileKind::Unreadable;
-    const QByteArray head = file.read(100);
-    const qint64 size = file.size();
-    file.close();
-
-    // The header: the magic text, the page size and, when the header vouches
-    // for it (the change counter equals the version-valid-for number), the
-    // number of pages, which a truncated file no longer holds.
-    static const QByteArray magic("SQLite format 3\0", 16);
-    if (head.size() < 100 || !head.startsWith(magic))
-        return FileKind::Unreadable;
-    const auto *h = reinterpret_cast<const uchar *>(head.constData());
-    const quint32 pageSize = h[16] == 0 && h[17] == 1 ? 65536u : quint32(qFromBigEndian<quint16>(h + 16));
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return FileKind::Unreadable;
-    const quint32 pages = qFromBigEndian<quint32>(h + 28);
-    const bool pagesValid = pages != 0 && std::memcmp(h + 24, h + 92, 4) == 0;
-    // A journal or write-ahead log left by an interrupted write may still
-    // change the file; only the recovery in open() can tell.
-    const bool recovery = QFileInfo(path + u"-journal"_s).size() > 0 || QFileInfo::exists(path + u"-wal"_s);
-    if (pagesValid && !recovery && size < qint64(pages) * pageSize)
-        return FileKind::Unreadable;
-
-    // The table list, through a read-only connection, which neither writes
-    // nor makes a journal.
-    sqlite3 *db = nullptr;
-    const QByteArray name = info.absoluteFilePath().toUtf8();
-    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    FileKind kind = FileKind::Unreadable;
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_stmt *st = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            const QString frame = text::foldName(u"フレーム"_s);
-            bool found = false;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-                found = found || text::foldName(QString::fromUtf8(text)) == frame;
-            }
-            if (rc == SQLITE_DONE)
-                kind = found ? FileKind::Ours : FileKind::Foreign;
-        }
-        sqlite3_finalize(st);
-    }
-    if ((rc & 0xff) == SQLITE_READONLY)
-        kind = FileKind::Ours; // a hot journal that a read-only connection cannot roll back
-    sqlite3_close_v2(db);
-    return kind;
 }
 
 void Database::open(const QString &path)
@@ -414,113 +230,6 @@ void Database::close()
     m_path.clear();
 }
 
-void Database::exec(const QString &sql, const QVariantList &values)
-{
-    Statement st(m_db, sql, values);
-    if (!st.isReadOnly())
-        finishReading();
-    st.run();
-}
-
-QList<QVariantList> Database::select(const QString &sql, const QVariantList &values) const
-{
-    Statement st(m_db, sql, values);
-    QList<QVariantList> rows;
-    while (st.step())
-        rows << st.row();
-    return rows;
-}
-
-QVariant Database::scalar(const QString &sql, const QVariantList &values) const
-{
-    Statement st(m_db, sql, values);
-    if (!st.step() || st.columnCount() == 0)
-        return QVariant();
-    return st.value(0);
-}
-
-qint64 Database::lastInsertId() const
-{
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
-}
-
-int Database::changes() const
-{
-    return m_db ? sqlite3_changes(m_db) : 0;
-}
-
-bool Database::inTransaction() const
-{
-    return m_db && sqlite3_get_autocommit(m_db) == 0;
-}
-
-namespace {
-
-QStringList namesOfType(const Database &db, const QString &type)
-{
-    QStringList names;
-    const auto rows = db.select(
-        u"SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY rowid"_s,
-        {type});
-    for (const QVariantList &r : rows)
-        names << r.at(0).toString();
-    return names;
-}
-
-
-} // namespace
-
-QStringList Database::tableNames() const
-{
-    QStringList names = namesOfType(*this, u"table"_s);
-    const QStringList kept = schema::keptTableNames();
-    names.removeIf([&kept](const QString &n) { return kept.contains(n); });
-    return names;
-}
-
-QStringList Database::viewNames() const
-{
-    return namesOfType(*this, u"view"_s);
-}
-
-void Database::readNames() const
-{
-    Internals &in = *m_internals;
-    (void)catalog(); // reads the schema version
-    if (in.namesVersion == m_catalogVersion)
-        return;
-    in.tableByFold.clear();
-    in.viewByFold.clear();
-    for (const auto &[type, byFold] :
-         {std::pair{u"table"_s, &in.tableByFold}, std::pair{u"view"_s, &in.viewByFold}})
-        for (const QString &n : namesOfType(*this, type)) {
-            const QString folded = text::foldName(n);
-            if (!byFold->contains(folded))
-                byFold->insert(folded, n);
-        }
-    in.namesVersion = m_catalogVersion;
-}
-
-bool Database::hasTable(const QString &name) const
-{
-    readNames();
-    return m_internals->tableByFold.contains(text::foldName(name));
-}
-
-bool Database::hasView(const QString &name) const
-{
-    readNames();
-    return m_internals->viewByFold.contains(text::foldName(name));
-}
-
-QString Database::storedName(const QString &name) const
-{
-    readNames();
-    const QString folded = text::foldName(name);
-    const QString t = m_internals->tableByFold.value(folded);
-    return t.isEmpty() ? m_internals->viewByFold.value(folded) : t;
-}
-
 QStringList Database::columnNames(const QString &tableOrView) const
 {
     const QString stored = storedName(tableOrView);
@@ -531,108 +240,6 @@ QStringList Database::columnNames(const QString &tableOrView) const
     for (const QVariantList &r : rows)
         cols << r.at(1).toString();
     return cols;
-}
-
-const Catalog &Database::catalog() const
-{
-    const int version = schemaCookie();
-    if (version != m_catalogVersion) {
-        m_catalog = Catalog::fromDatabase(m_db);
-        m_catalogVersion = version;
-    }
-    return m_catalog;
-}
-
-QString Database::rewrite(const QString &jetSql) const
-{
-    Internals &in = *m_internals;
-    const Catalog &names = catalog();
-    if (in.rewrittenVersion != m_catalogVersion) {
-        in.rewritten.clear();
-        in.rewrittenVersion = m_catalogVersion;
-    }
-    const auto it = in.rewritten.constFind(jetSql);
-    if (it != in.rewritten.cend())
-        return it.value();
-    QString sql = store::toSqlite(jetSql, names).trimmed();
-    while (sql.endsWith(u';'))
-        sql.chop(1);
-    if (in.rewritten.size() < Internals::kRewritten)
-        in.rewritten.insert(jetSql, sql);
-    return sql;
-}
-
-void Database::execJet(const QString &jetSql, const QVariantList &values)
-{
-    exec(rewrite(jetSql), values);
-}
-
-int Database::schemaVersion() const
-{
-    return scalar(u"PRAGMA user_version"_s).toInt();
-}
-
-QStringList Database::integrityCheck() const
-{
-    QStringList found;
-    const auto rows = select(u"PRAGMA integrity_check"_s);
-    for (const QVariantList &r : rows)
-        found << r.at(0).toString();
-    return found;
-}
-
-const QStringList &Database::damage()
-{
-    static const QStringList notOpen;
-    if (!m_db)
-        return notOpen;
-    if (!m_damage) {
-        QStringList found;
-        try {
-            const auto rows = select(u"PRAGMA quick_check"_s);
-            for (const QVariantList &r : rows)
-                found << r.value(0).toString();
-            if (found == QStringList{u"ok"_s})
-                found.clear();
-            else if (found.isEmpty())
-                found << u"PRAGMA quick_check gave no answer"_s;
-        } catch (const Error &e) {
-            found = QStringList{e.message()};
-        }
-        m_damage = found;
-    }
-    return *m_damage;
-}
-
-void Database::compactInto(const QString &newPath) const
-{
-    // VACUUM runs only when no other statement is.
-    const QList<const Recordset *> pending = m_internals->reading;
-    for (const Recordset *rs : pending)
-        rs->fetchAll();
-    Statement(m_db, u"VACUUM INTO ?"_s, {QFileInfo(newPath).absoluteFilePath()}).run();
-}
-
-void Database::compactFile(const QString &source, const QString &target)
-{
-    try {
-        Database from;
-        from.open(source);
-        const QStringList found = from.integrityCheck();
-        if (found != QStringList{u"ok"_s})
-            throw Error(found.join(u"\n"_s), u"PRAGMA integrity_check"_s);
-        from.compactInto(target);
-        from.close();
-        Database copy;
-        copy.open(target);
-        const QStringList copied = copy.integrityCheck();
-        if (copied != QStringList{u"ok"_s})
-            throw Error(copied.join(u"\n"_s), u"PRAGMA integrity_check"_s);
-    } catch (const Error &) {
-        if (QFileInfo::exists(target) && QFileInfo(target) != QFileInfo(source))
-            QFile::remove(target);
-        throw;
-    }
 }
 
 qint64 Database::insertRow(const QString &table, const QVariantMap &fields)
