@@ -165,7 +165,13 @@ private:
     void writeInsert();
     QVariantList refetch(const QVariant &rowid, const QVariantList &values,
                          QVariant *newRowid) const;
-    QStringList viewKeys() const;
+    // The names and values of the fields set since addNew() or edit().
+    void touchedFields(QStringList *names, QVariantList *values) const;
+    // The condition (its arguments appended to args) that finds a row of a
+    // table source by its rowid, or of a writable saved query by its key
+    // fields among values.
+    QString sourceRowWhere(const QVariant &rowid, const QVariantList &values,
+                           QVariantList *args) const;
 
     Database &m_db;
     RecordsetType m_type;

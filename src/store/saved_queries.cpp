@@ -190,4 +190,18 @@ QStringList savedQueryStatements()
     return s;
 }
 
+const WritableView *writableView(const QString &name)
+{
+    // The keys and counters of the views with triggers above.
+    static const QList<WritableView> views{
+        {u"シーズン降順"_s, {u"シーズンID"_s}, u"シーズン"_s, u"シーズンID"_s},
+        {u"選手名とHDCP"_s, {u"ID"_s}, u"ハンデ"_s, u"ID"_s},
+        {u"他データ読み込み用ダイナ"_s, {u"選手ID"_s, u"ハンデID"_s}, u"ハンデ"_s, u"ハンデID"_s},
+    };
+    for (const WritableView &v : views)
+        if (v.name == name)
+            return &v;
+    return nullptr;
+}
+
 } // namespace store

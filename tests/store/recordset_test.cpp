@@ -386,6 +386,45 @@ TEST_F(LeagueTest, EditsGameRowsOfAnSqlText)
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM マーク WHERE ID = 2"_s).toInt(), 0);
 }
 
+// A row added through a joined query goes to the table of its first field
+// that comes from one; a field of another table refuses the row.
+TEST_F(LeagueTest, AddsARowThroughAJoinedQueryToTheTableOfItsFirstField)
+{
+    const QString sql = u"SELECT ハンデ.ID, ハンデ.選手ID, ハンデ.シーズンID, ハンデ.ハンデ, 選手.選手名 "
+                        u"FROM ハンデ INNER JOIN 選手 ON 選手.選手ID = ハンデ.選手ID"_s;
+    Recordset rs(db(), sql);
+    ASSERT_TRUE(rs.isUpdatable());
+    const int rows = rs.recordCount();
+    rs.addNew();
+    rs.setValue(u"選手ID"_s, 2);
+    rs.setValue(u"シーズンID"_s, 1);
+    rs.setValue(u"ハンデ"_s, 30);
+    rs.update();
+    const QVariant id = db().scalar(u"SELECT ID FROM ハンデ WHERE 選手ID = 2 AND ハンデ = 30"_s);
+    ASSERT_TRUE(id.isValid());
+    EXPECT_EQ(rs.recordCount(), rows + 1);
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.absolutePosition(), rows);
+    // The key left empty is the one the table gave the row.
+    EXPECT_EQ(rs.value(u"ID"_s).toLongLong(), id.toLongLong());
+    EXPECT_EQ(rs.value(u"ハンデ"_s).toInt(), 30);
+
+    const int handicaps = db().scalar(u"SELECT count(*) FROM ハンデ"_s).toInt();
+    const QString players = db().scalar(u"SELECT group_concat(選手名) FROM 選手"_s).toString();
+    rs.addNew();
+    rs.setValue(u"選手ID"_s, 3);
+    rs.setValue(u"選手名"_s, u"別人"_s);
+    try {
+        rs.update();
+        ADD_FAILURE() << "a field of a second table was written";
+    } catch (const store::Error &e) {
+        EXPECT_EQ(e.message(), u"フィールドを更新できません: 選手名"_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ハンデ"_s).toInt(), handicaps);
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(選手名) FROM 選手"_s).toString(), players);
+    EXPECT_EQ(rs.recordCount(), rows + 1);
+}
+
 TEST_F(LeagueTest, RequeryReadsRowsAddedElsewhere)
 {
     Recordset rs(db(), u"選手"_s);
