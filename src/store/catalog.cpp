@@ -1,5 +1,6 @@
 #include "store/catalog.h"
 
+#include "store/quote_name.h"
 #include "text/name_fold.h"
 
 #include <sqlite3.h>
@@ -88,15 +89,17 @@ Catalog Catalog::fromDatabase(sqlite3 *db)
     sqlite3_finalize(st);
 
     for (Relation &r : found) {
-        QString name = r.name;
-        name.replace(u'"', u"\"\""_s);
-        const QByteArray sql = (u"PRAGMA table_info(\""_s + name + u"\")"_s).toUtf8();
+        const QByteArray sql = (u"PRAGMA table_info("_s + quoteName(r.name) + u')').toUtf8();
         st = nullptr;
         // A view whose definition no longer compiles cannot list its columns;
         // it is still known by name.
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW)
+            while (sqlite3_step(st) == SQLITE_ROW) {
                 r.columns.append(fromUtf8Column(st, 1));
+                r.types.append(fromUtf8Column(st, 2));
+                if (sqlite3_column_int(st, 5) > 0)
+                    r.keys.append(fromUtf8Column(st, 1));
+            }
         }
         sqlite3_finalize(st);
         catalog.add(r);

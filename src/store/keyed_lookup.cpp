@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/error.h"
+#include "store/quote_name.h"
 #include "store/statement.h"
 #include "text/name_fold.h"
 
@@ -12,13 +13,6 @@ using namespace Qt::StringLiterals;
 namespace store {
 
 namespace {
-
-QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(u"\""_s, u"\"\""_s);
-    return u"\""_s + n + u"\""_s;
-}
 
 // Ordinal of name among names (exact spelling first, then folded); -1 when none.
 int matchName(const QStringList &names, const QStringList &folded, const QString &name)

@@ -4,13 +4,6 @@ using namespace Qt::StringLiterals;
 
 namespace store::jet {
 
-QString quoteName(const QString &name)
-{
-    QString q = name;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
-
 // A name that resolves nowhere. Double quotes would let SQLite take it for a
 // string literal when no column matches; brackets make it report the name.
 QString unknownName(const QString &name)

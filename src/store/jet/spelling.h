@@ -1,13 +1,13 @@
 #pragma once
 
+#include "store/quote_name.h"
+
 #include <QPair>
 #include <QString>
 
 // How the rewrite of a Jet text writes names and literals for SQLite.
 namespace store::jet {
 
-// A name in double quotes (a double quote in it doubled).
-QString quoteName(const QString &name);
 // A name that resolves nowhere, written so that SQLite reports it.
 QString unknownName(const QString &name);
 // A text as an SQL literal in apostrophes.
