@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include "store/database_internals.h"
+#include "store/quote_name.h"
 #include "store/recordset.h"
 #include "store/saved_queries.h"
 #include "store/schema.h"
@@ -19,13 +20,6 @@ using namespace Qt::StringLiterals;
 namespace store {
 
 namespace {
-
-QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(u"\""_s, u"\"\""_s);
-    return u"\""_s + n + u"\""_s;
-}
 
 // Numbered upgrade steps: step i brings a file of ours from version i to i + 1.
 // Version 0 is a file with our tables that lacks the saved queries, indexes and

@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace store {
 
 using raw::moveFileSet;
-using raw::quoteName;
 using raw::ReadConnection;
 using raw::removeFileSet;
 using raw::rowsOf;

@@ -21,7 +21,6 @@ using namespace Qt::StringLiterals;
 namespace store {
 
 using raw::lastError;
-using raw::quoteName;
 using raw::ReadConnection;
 using raw::removeFileSet;
 using raw::Stmt;

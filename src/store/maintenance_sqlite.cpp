@@ -7,13 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace store::raw {
 
-QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(u"\""_s, u"\"\""_s);
-    return u"\""_s + n + u"\""_s;
-}
-
 QString lastError(sqlite3 *db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));

@@ -5,6 +5,7 @@
 // files. Private to the store.
 
 #include "store/error.h"
+#include "store/quote_name.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,6 @@
 
 namespace store::raw {
 
-QString quoteName(const QString &name);
 QString lastError(sqlite3 *db);
 
 // A connection of its own on a file, read only: the checks and the repair

@@ -4,6 +4,7 @@
 
 #include "store/recordset.h"
 #include "store/row_codec.h"
+#include "store/quote_name.h"
 #include "store/statement.h"
 #include "text/name_fold.h"
 
@@ -23,14 +24,8 @@ inline const QString kPosColumn = QStringLiteral("__store_pos");
 
 namespace detail {
 
-// A table or column name as an SQL identifier: in double quotes, each double
-// quote doubled.
-inline QString quoteName(const QString &name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
+// The store's one way to write a name into SQL (quote_name.h).
+using store::quoteName;
 
 } // namespace detail
 
