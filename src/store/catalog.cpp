@@ -94,8 +94,12 @@ Catalog Catalog::fromDatabase(sqlite3 *db)
         // A view whose definition no longer compiles cannot list its columns;
         // it is still known by name.
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW)
+            while (sqlite3_step(st) == SQLITE_ROW) {
                 r.columns.append(fromUtf8Column(st, 1));
+                r.types.append(fromUtf8Column(st, 2));
+                if (sqlite3_column_int(st, 5) > 0)
+                    r.keys.append(fromUtf8Column(st, 1));
+            }
         }
         sqlite3_finalize(st);
         catalog.add(r);

@@ -21,6 +21,10 @@ public:
         QString name;
         QStringList columns;
         bool isView = false;
+        // Declared type of each column, and a table's primary key columns in
+        // column order (none for a view or a table keyed by its rowid alone).
+        QStringList types = {};
+        QStringList keys = {};
     };
 
     Catalog() = default;

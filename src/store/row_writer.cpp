@@ -1,6 +1,7 @@
 // The editing of a recordset: rows added, changed and deleted through a
 // table, a writable saved query, or a query's fields that come from tables.
 
+#include "store/catalog.h"
 #include "store/database.h"
 #include "store/recordset.h"
 #include "store/recordset_rows.h"
@@ -59,30 +60,23 @@ QVariant counterValue(Database &db, const QString &table)
     return db.scalar(u"SELECT seq FROM sqlite_sequence WHERE name = ?"_s, {table});
 }
 
-// Primary key columns of a table; {"rowid"} when it has none declared.
+// Primary key columns of a table, from the catalog; empty when it has none
+// declared or is no table.
 QStringList primaryKey(const Database &db, const QString &table)
 {
-    QStringList keys;
-    const auto rows = db.select(u"PRAGMA table_info("_s + detail::quoteName(table) + u")"_s);
-    for (const QVariantList &r : rows)
-        if (r.at(5).toInt() > 0)
-            keys << r.at(1).toString();
-    return keys;
+    const Catalog::Relation *r = db.catalog().relation(table);
+    return r ? r->keys : QStringList();
 }
 
+// Whether the column is the table's one key and declared INTEGER (so that it
+// is the rowid).
 bool isIntegerPrimaryKey(const Database &db, const QString &table, const QString &column)
 {
-    const auto rows = db.select(u"PRAGMA table_info("_s + detail::quoteName(table) + u")"_s);
-    int keys = 0;
-    bool match = false;
-    for (const QVariantList &r : rows) {
-        if (r.at(5).toInt() > 0) {
-            ++keys;
-            match = r.at(1).toString() == column
-                && r.at(2).toString().compare(u"INTEGER"_s, Qt::CaseInsensitive) == 0;
-        }
-    }
-    return keys == 1 && match;
+    const Catalog::Relation *r = db.catalog().relation(table);
+    if (!r || r->keys != QStringList{column})
+        return false;
+    const qsizetype at = r->columns.indexOf(column);
+    return at >= 0 && r->types.value(at).compare(u"INTEGER"_s, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

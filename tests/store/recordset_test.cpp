@@ -1,3 +1,4 @@
+#include "store/catalog.h"
 #include "store/database.h"
 #include "store/recordset.h"
 #include "support/builders.h"
@@ -423,6 +424,44 @@ TEST_F(LeagueTest, AddsARowThroughAJoinedQueryToTheTableOfItsFirstField)
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ハンデ"_s).toInt(), handicaps);
     EXPECT_EQ(db().scalar(u"SELECT group_concat(選手名) FROM 選手"_s).toString(), players);
     EXPECT_EQ(rs.recordCount(), rows + 1);
+}
+
+// A field of a query's table is written to the row found by that table's
+// key, as the catalog knows it, also for a table made after the opening.
+TEST_F(DatabaseTest, EditsAQueryRowByItsTablesKeyOfSeveralColumns)
+{
+    db().exec(u"CREATE TABLE 組 (a TEXT, b INTEGER, c REAL, PRIMARY KEY (b, a))"_s);
+    const store::Catalog::Relation *pairs = db().catalog().relation(u"組"_s);
+    ASSERT_NE(pairs, nullptr);
+    EXPECT_EQ(pairs->keys, (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(pairs->types, (QStringList{u"TEXT"_s, u"INTEGER"_s, u"REAL"_s}));
+    const store::Catalog::Relation *seasons = db().catalog().relation(u"シーズン降順"_s);
+    ASSERT_NE(seasons, nullptr);
+    EXPECT_TRUE(seasons->keys.isEmpty());
+
+    db().exec(u"INSERT INTO 組 VALUES ('x', 1, 0), ('y', 1, 0), ('y', 2, 0)"_s);
+    Recordset rs(db(), u"SELECT c, a, b FROM 組"_s);
+    ASSERT_TRUE(rs.isUpdatable());
+    rs.findFirst(u"a = 'y' AND b = 1"_s);
+    ASSERT_FALSE(rs.noMatch());
+    rs.edit();
+    rs.setValue(u"c"_s, 2.5);
+    rs.update();
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(c, ' ') FROM (SELECT c FROM 組 ORDER BY rowid)"_s).toString(),
+              u"0.0 2.5 0.0"_s);
+
+    // Without every key column among the fields the row cannot be found.
+    Recordset partial(db(), u"SELECT c, a FROM 組"_s);
+    partial.moveFirst();
+    partial.edit();
+    partial.setValue(u"c"_s, 9);
+    try {
+        partial.update();
+        ADD_FAILURE() << "a row was written without its whole key";
+    } catch (const store::Error &e) {
+        EXPECT_EQ(e.message(), u"フィールドを更新できません: c"_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM 組 WHERE c = 9"_s).toInt(), 0);
 }
 
 TEST_F(LeagueTest, RequeryReadsRowsAddedElsewhere)
