@@ -1,8 +1,9 @@
 // The names of the database: its tables and views found by folded name,
-// the catalog for rewriting Jet SQL and the schema versions.
+// their columns, the catalog for rewriting Jet SQL and the schema versions.
 #include "store/database.h"
 
 #include "store/database_internals.h"
+#include "store/quote_name.h"
 #include "store/schema.h"
 
 #include <utility>
@@ -86,6 +87,18 @@ QString Database::storedName(const QString &name) const
     const QString folded = text::foldName(name);
     const QString t = m_internals->tableByFold.value(folded);
     return t.isEmpty() ? m_internals->viewByFold.value(folded) : t;
+}
+
+QStringList Database::columnNames(const QString &tableOrView) const
+{
+    const QString stored = storedName(tableOrView);
+    if (stored.isEmpty())
+        throw Error(u"テーブルまたはクエリがありません: "_s + tableOrView);
+    QStringList cols;
+    const auto rows = select(u"PRAGMA table_info("_s + quoteName(stored) + u")"_s);
+    for (const QVariantList &r : rows)
+        cols << r.at(1).toString();
+    return cols;
 }
 
 const Catalog &Database::catalog() const
