@@ -66,17 +66,11 @@ QString matchRangeDescription(store::Database &db, std::int64_t firstMatch, std:
 
 namespace {
 
-enum Field { Name, Games, Points, Upper, UpperRate, Pins, Average, Strikes, StrikeAverage, Spares, Misses, SpareRate };
-
 void writeRows(PageWriter &w, const PageColours &c, store::Recordset &rows)
 {
-    static const std::array<QString, 12> names{u"選手名"_s, u"ゲーム"_s,  u"優P計"_s,  u"上位"_s,
-                                               u"上位率"_s, u"合計点"_s,  u"平均点"_s, u"st"_s,
-                                               u"st平均"_s, u"スペア"_s, u"スペアミス"_s, u"スペア率"_s};
-    std::array<int, 12> at{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        at[i] = rows.fieldIndex(names[i]);
-    auto value = [&](Field f) { return at[f] < 0 ? QVariant() : rows.value(at[f]); };
+    using F = StandingsRow::Field;
+    const StandingsRow row(rows);
+    auto value = [&](F f) { return row.value(f); };
 
     // This page writes its colours without "#".
     const QString plain = u"<TD><FONT COLOR="_s + c.fore + u">"_s;
@@ -84,31 +78,26 @@ void writeRows(PageWriter &w, const PageColours &c, store::Recordset &rows)
     const QString wideEnd = u"\u3000</font></TD>"_s;
     const QString end = u"</font></TD>"_s;
 
-    qint64 games = 0, points = 0, upper = 0, pins = 0, strikes = 0, spares = 0, misses = 0;
+    StandingsSums t;
     for (; !rows.eof(); rows.moveNext()) {
         w.line(u"<TR ALIGN=right BGCOLOR="_s + c.back + u"><TD ALIGN=center><FONT COLOR="_s + c.fore + u">"_s);
-        const QVariant name = value(Name);
+        const QVariant name = value(F::Name);
         w.line(escapeText(text::fixedLength(text::toWide(name.isNull() ? QString() : name.toString()), 8))
                + u"</font></TD>"_s);
-        w.line(plain + valueText(value(Games)) + wideEnd);
-        w.line(emphasis + valueText(value(Points)) + wideEnd);
-        w.line(plain + valueText(value(Upper)) + u" </font></TD>"_s);
-        w.line(emphasis + text::Format(value(UpperRate), u"###0.0%"_s) + wideEnd);
-        w.line(plain + text::Format(value(Pins), u"#####0"_s) + wideEnd);
-        w.line(emphasis + text::Format(value(Average), u"###.0"_s) + wideEnd);
-        w.line(plain + text::Format(value(Strikes), u"##0"_s) + end);
-        w.line(emphasis + text::Format(value(StrikeAverage), u"#0.00"_s) + wideEnd);
-        w.line(plain + text::Format(value(Spares), u"###0"_s) + end);
-        w.line(plain + text::Format(value(Misses), u"###0"_s) + end);
-        w.line(emphasis + text::Format(value(SpareRate), u"##0.0%"_s) + wideEnd);
-        games += value(Games).toLongLong();
-        points += value(Points).toLongLong();
-        upper += value(Upper).toLongLong();
-        pins += value(Pins).toLongLong();
-        strikes += value(Strikes).toLongLong();
-        spares += value(Spares).toLongLong();
-        misses += value(Misses).toLongLong();
+        w.line(plain + valueText(value(F::Games)) + wideEnd);
+        w.line(emphasis + valueText(value(F::Points)) + wideEnd);
+        w.line(plain + valueText(value(F::Upper)) + u" </font></TD>"_s);
+        w.line(emphasis + text::Format(value(F::UpperRate), u"###0.0%"_s) + wideEnd);
+        w.line(plain + text::Format(value(F::Pins), u"#####0"_s) + wideEnd);
+        w.line(emphasis + text::Format(value(F::Average), u"###.0"_s) + wideEnd);
+        w.line(plain + text::Format(value(F::Strikes), u"##0"_s) + end);
+        w.line(emphasis + text::Format(value(F::StrikeAverage), u"#0.00"_s) + wideEnd);
+        w.line(plain + text::Format(value(F::Spares), u"###0"_s) + end);
+        w.line(plain + text::Format(value(F::Misses), u"###0"_s) + end);
+        w.line(emphasis + text::Format(value(F::SpareRate), u"##0.0%"_s) + wideEnd);
+        t.add(row);
     }
+    const auto [games, points, upper, pins, strikes, spares, misses] = t;
     // A range without games has no averages: no page rather than a wrong one.
     if (games == 0)
         throw WriteError("この範囲にはゲームがありません。");
@@ -145,11 +134,8 @@ QByteArray writeSeasonResults(store::Database &db, const config::Settings &setti
         writePageHead(w, HeadLiterals::seasonResults(), c, request.texts.header, request.texts.title, request.now);
         w.line(u"<HR><center><Table border>"_s);
         w.line(u"<TR ALIGN=center bgcolor=c0c0c0>"_s);
-        for (const char16_t *h : {u"<TD>\u3000選手名\u3000 </TD>", u"<TD>ゲーム</TD>", u"<TD>優Ｐ計</TD>",
-                                  u"<TD>上位</TD>", u"<TD>上位率</TD>", u"<TD>合計点</TD>", u"<TD>平均点</TD>",
-                                  u"<TD>ＳＴ</TD>", u"<TD>ST平均</TD>", u"<TD>ＳＰ</TD>", u"<TD>ミス</TD>",
-                                  u"<TD>スペア率</TD>"})
-            w.line(QString::fromUtf16(h));
+        for (const QString &cell : standingsHeaderCells())
+            w.line(cell);
         writeRows(w, c, rows);
     } catch (const store::Error &e) {
         throw WriteError(e.what());

@@ -51,6 +51,40 @@ QString formatted(const std::optional<double> &v, const QString &pattern, const 
 
 } // namespace
 
+StandingsRow::StandingsRow(store::Recordset &rows) : m_rows(rows)
+{
+    static const std::array<QString, 12> names{u"選手名"_s, u"ゲーム"_s, u"優Ｐ計"_s, u"上位"_s, u"上位率"_s,
+                                               u"合計点"_s, u"平均点"_s, u"ST"_s,     u"ST平均"_s, u"スペア"_s,
+                                               u"スペアミス"_s, u"スペア率"_s};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        m_at[i] = rows.fieldIndex(names[i]);
+}
+
+QVariant StandingsRow::value(Field f) const
+{
+    return m_at[f] < 0 ? QVariant() : m_rows.value(m_at[f]);
+}
+
+void StandingsSums::add(const StandingsRow &row)
+{
+    games += row.value(StandingsRow::Games).toLongLong();
+    points += row.value(StandingsRow::Points).toLongLong();
+    upper += row.value(StandingsRow::Upper).toLongLong();
+    pins += row.value(StandingsRow::Pins).toLongLong();
+    strikes += row.value(StandingsRow::Strikes).toLongLong();
+    spares += row.value(StandingsRow::Spares).toLongLong();
+    misses += row.value(StandingsRow::Misses).toLongLong();
+}
+
+const QStringList &standingsHeaderCells()
+{
+    static const QStringList cells{u"<TD>\u3000選手名\u3000 </TD>"_s, u"<TD>ゲーム</TD>"_s, u"<TD>優Ｐ計</TD>"_s,
+                                   u"<TD>上位</TD>"_s,   u"<TD>上位率</TD>"_s, u"<TD>合計点</TD>"_s,
+                                   u"<TD>平均点</TD>"_s, u"<TD>ＳＴ</TD>"_s,   u"<TD>ST平均</TD>"_s,
+                                   u"<TD>ＳＰ</TD>"_s,   u"<TD>ミス</TD>"_s,   u"<TD>スペア率</TD>"_s};
+    return cells;
+}
+
 void writeStatsTable(PageWriter &w, const PageColours &c, const StatsTableStyle &style, const QString &heading,
                      store::Recordset &rows)
 {
@@ -59,10 +93,8 @@ void writeStatsTable(PageWriter &w, const PageColours &c, const StatsTableStyle 
     w.line(u"</font></H2></Center>"_s);
     w.line(u"<center><Table border>"_s);
     w.line(u"<TR ALIGN=center bgcolor=#c0c0c0>"_s);
-    for (const char16_t *h : {u"<TD>\u3000選手名\u3000 </TD>", u"<TD>ゲーム</TD>", u"<TD>優Ｐ計</TD>", u"<TD>上位</TD>",
-                              u"<TD>上位率</TD>", u"<TD>合計点</TD>", u"<TD>平均点</TD>", u"<TD>ＳＴ</TD>",
-                              u"<TD>ST平均</TD>", u"<TD>ＳＰ</TD>", u"<TD>ミス</TD>", u"<TD>スペア率</TD>"})
-        w.line(QString::fromUtf16(h));
+    for (const QString &cell : standingsHeaderCells())
+        w.line(cell);
 
     const QString plain = u"<TD ALIGN=center>"_s;
     const QString emphasis = u"<TD ALIGN=center BGCOLOR=#"_s + c.syo_back + u"><FONT COLOR=#"_s + c.syo_fore + u">"_s;
@@ -70,41 +102,31 @@ void writeStatsTable(PageWriter &w, const PageColours &c, const StatsTableStyle 
     const QString plainEnd = u"\u3000</TD>"_s;
     const QString emphasisEnd = u"\u3000</font></TD>"_s;
 
-    enum Field { Name, Games, Points, Upper, UpperRate, Pins, Average, Strikes, StrikeAverage, Spares, Misses, SpareRate };
-    static const std::array<QString, 12> names{u"選手名"_s, u"ゲーム"_s, u"優Ｐ計"_s, u"上位"_s, u"上位率"_s,
-                                               u"合計点"_s, u"平均点"_s, u"ST"_s,     u"ST平均"_s, u"スペア"_s,
-                                               u"スペアミス"_s, u"スペア率"_s};
-    std::array<int, 12> at{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        at[i] = rows.fieldIndex(names[i]);
-    auto value = [&](Field f) { return at[f] < 0 ? QVariant() : rows.value(at[f]); };
+    using F = StandingsRow::Field;
+    const StandingsRow row(rows);
+    auto value = [&](F f) { return row.value(f); };
+    StandingsSums t;
 
-    qint64 games = 0, points = 0, upper = 0, pins = 0, strikes = 0, spares = 0, misses = 0;
     for (; !rows.eof(); rows.moveNext()) {
         w.line(u"<TR ALIGN=right BGCOLOR=#"_s + c.back + u">"_s);
         w.line(u"<TD ALIGN=center>"_s);
-        const QVariant name = value(Name);
+        const QVariant name = value(F::Name);
         w.line(escapeText(text::fixedLength(text::toWide(name.isNull() ? QString() : name.toString()), 8))
                + u"</TD>"_s);
-        w.line(plain + valueText(value(Games)) + plainEnd);
-        w.line(winPoints + valueText(value(Points)) + emphasisEnd);
-        w.line(plain + valueText(value(Upper)) + plainEnd);
-        w.line(emphasis + text::Format(value(UpperRate), u"###0.0%"_s) + emphasisEnd);
-        w.line(plain + text::Format(value(Pins), u"#####0"_s) + plainEnd);
-        w.line(emphasis + text::Format(value(Average), u"###.0"_s) + emphasisEnd);
-        w.line(plain + text::Format(value(Strikes), u"##0"_s) + plainEnd);
-        w.line(emphasis + text::Format(value(StrikeAverage), u"#0.00"_s) + emphasisEnd);
-        w.line(plain + text::Format(value(Spares), u"###0"_s) + plainEnd);
-        w.line(plain + text::Format(value(Misses), u"###0"_s) + plainEnd);
-        w.line(emphasis + text::Format(value(SpareRate), u"##0.0%"_s) + emphasisEnd);
-        games += value(Games).toLongLong();
-        points += value(Points).toLongLong();
-        upper += value(Upper).toLongLong();
-        pins += value(Pins).toLongLong();
-        strikes += value(Strikes).toLongLong();
-        spares += value(Spares).toLongLong();
-        misses += value(Misses).toLongLong();
+        w.line(plain + valueText(value(F::Games)) + plainEnd);
+        w.line(winPoints + valueText(value(F::Points)) + emphasisEnd);
+        w.line(plain + valueText(value(F::Upper)) + plainEnd);
+        w.line(emphasis + text::Format(value(F::UpperRate), u"###0.0%"_s) + emphasisEnd);
+        w.line(plain + text::Format(value(F::Pins), u"#####0"_s) + plainEnd);
+        w.line(emphasis + text::Format(value(F::Average), u"###.0"_s) + emphasisEnd);
+        w.line(plain + text::Format(value(F::Strikes), u"##0"_s) + plainEnd);
+        w.line(emphasis + text::Format(value(F::StrikeAverage), u"#0.00"_s) + emphasisEnd);
+        w.line(plain + text::Format(value(F::Spares), u"###0"_s) + plainEnd);
+        w.line(plain + text::Format(value(F::Misses), u"###0"_s) + plainEnd);
+        w.line(emphasis + text::Format(value(F::SpareRate), u"##0.0%"_s) + emphasisEnd);
+        t.add(row);
     }
+    const auto [games, points, upper, pins, strikes, spares, misses] = t;
 
     const QString open = u"<TD BGCOLOR=#"_s + c.ave_back + u"><FONT COLOR=#"_s + c.ave_fore + u">"_s;
     const QString close = u"</font></TD>"_s;

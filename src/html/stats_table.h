@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
 
 namespace store {
@@ -24,6 +27,30 @@ struct StatsTableStyle {
     static StatsTableStyle season();   // two blanks in the win-point cell
     static StatsTableStyle allTime();  // "%　" after the top rate, "%</font></TD>" after the spare rate
 };
+
+// The twelve fields of a standings row (選手名, ゲーム, 優Ｐ計, 上位, 上位率,
+// 合計点, 平均点, ST, ST平均, スペア, スペアミス, スペア率), found once in a
+// recordset by name; a field the query does not carry reads as Null.
+class StandingsRow
+{
+public:
+    enum Field { Name, Games, Points, Upper, UpperRate, Pins, Average, Strikes, StrikeAverage, Spares, Misses, SpareRate };
+    explicit StandingsRow(store::Recordset &rows);
+    QVariant value(Field f) const;
+
+private:
+    store::Recordset &m_rows;
+    std::array<int, 12> m_at{};
+};
+
+// The sums of a standings table's total row, in full integers.
+struct StandingsSums {
+    qint64 games = 0, points = 0, upper = 0, pins = 0, strikes = 0, spares = 0, misses = 0;
+    void add(const StandingsRow &row);
+};
+
+// The twelve cells of a standings table's grey header row, a line each.
+const QStringList &standingsHeaderCells();
 
 // Int(0.5 + numerator ÷ divisor) ÷ scale, the rounding of the pages' total
 // rows; nullopt when the divisor is 0.
