@@ -26,26 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void header()
-{
-    std::printf("%8s %26s %9s %9s %6s %8s  %s\n", "rows", "ms median (min-max)", "cpu ms", "shell cpu", "ratio",
-                "peak MB", "what");
-}
-
-void line(const char *what, const Timing &t, const ShellTiming *sh = nullptr)
-{
-    char spread[64];
-    std::snprintf(spread, sizeof spread, "%.2f (%.2f-%.2f)", t.wall.median, t.wall.min, t.wall.max);
-    if (sh && sh->ok)
-        std::printf("%8lld %26s %9.2f %9.2f %6.2f %8.1f  %s\n", static_cast<long long>(t.rows), spread,
-                    t.cpu.median, sh->cpu.median, sh->cpu.median > 0 ? t.cpu.median / sh->cpu.median : 0.0,
-                    peakMb(), what);
-    else
-        std::printf("%8lld %26s %9.2f %9s %6s %8.1f  %s\n", static_cast<long long>(t.rows), spread, t.cpu.median,
-                    "-", "-", peakMb(), what);
-    std::fflush(stdout);
-}
-
 // The grid's columns (the fields it reads; captions do not matter here).
 // Reads every value of every row, as a grid scrolled to the end shows them.
 qint64 readAll(store::Recordset &rs)

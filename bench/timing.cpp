@@ -78,3 +78,24 @@ ShellTiming shell(const QString &file, const QString &sql, int runs)
     t.cpu = figures(cpu);
     return t;
 }
+
+void header()
+{
+    std::printf("%8s %26s %10s %10s %7s %8s  %s\n", "rows", "ms median (min-max)", "cpu ms", "shell cpu", "ratio",
+                "peak MB", "what");
+}
+
+void line(const QString &what, const Timing &t, const ShellTiming *sh)
+{
+    char spread[64];
+    std::snprintf(spread, sizeof spread, "%.2f (%.2f-%.2f)", t.wall.median, t.wall.min, t.wall.max);
+    const QByteArray text = what.toUtf8();
+    if (sh && sh->ok)
+        std::printf("%8lld %26s %10.2f %10.2f %7.2f %8.1f  %s\n", static_cast<long long>(t.rows), spread,
+                    t.cpu.median, sh->cpu.median, sh->cpu.median > 0 ? t.cpu.median / sh->cpu.median : 0.0,
+                    peakMb(), text.constData());
+    else
+        std::printf("%8lld %26s %10.2f %10s %7s %8.1f  %s\n", static_cast<long long>(t.rows), spread,
+                    t.cpu.median, "-", "-", peakMb(), text.constData());
+    std::fflush(stdout);
+}

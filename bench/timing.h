@@ -35,3 +35,13 @@ struct ShellTiming
 // first run warms up): wall and CPU time (user + sys) per run from its own
 // timer. sqlite3's complaints go to standard error.
 ShellTiming shell(const QString &file, const QString &sql, int runs);
+
+// The header of the benchmarks' table and one row of it: the rows read, the
+// wall time with its spread, the CPU time, the shell's CPU time and our ratio
+// to it (when the shell ran), the peak memory and what was timed.
+void header();
+void line(const QString &what, const Timing &t, const ShellTiming *sh = nullptr);
+inline void line(const char *what, const Timing &t, const ShellTiming *sh = nullptr)
+{
+    line(QString::fromUtf8(what), t, sh);
+}
