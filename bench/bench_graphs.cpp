@@ -125,9 +125,10 @@ int main(int argc, char **argv)
             paint::paintPointRace(p, QRectF(raceImage.rect()), race);
         });
         line("win-point race: players and points (2 queries)", raceData,
-             shellMs(path,
-                     db.rewrite(u"SELECT * FROM シーズン成績２ WHERE シーズンID ="_s + QString::number(season)),
-                     runs));
+            shellMs(path,
+                db.rewrite(store::JetSql(
+                    u"SELECT * FROM シーズン成績２ WHERE シーズンID ="_s + QString::number(season))),
+                runs));
         line("win-point race: painted", racePaint);
         char what[128];
         std::snprintf(what, sizeof what, "win-point race of %d players over %d matches, in all", race.players(),
@@ -153,7 +154,10 @@ int main(int argc, char **argv)
             }
         }
         line("personal graph: player's table (sqlite3 shell)", Figures {},
-             shellMs(path, db.rewrite(u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(player)), runs));
+            shellMs(path,
+                db.rewrite(
+                    store::JetSql(u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(player))),
+                runs));
 
         // The radar chart: one drawing added to the kept picture.
         paint::RadarChart chart(2);

@@ -65,7 +65,7 @@ void line(const char *what, const std::pair<Figures, qint64> &writer, const std:
 // Every value of every row of スコアブック under a filter.
 qint64 readScorebook(store::Database &db, const QString &filter)
 {
-    store::Recordset base(db, u"スコアブック"_s);
+    store::Recordset base(db, store::JetSql(u"スコアブック"_s));
     base.setFilter(filter);
     const auto rs = base.openRecordset();
     const int fields = rs->fieldCount();

@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
 
         const struct {
             const char *what;
-            QString sql;
+            store::JetSql sql;
         } steps[] = {
             {"game rows of the night (sheets and cards)", html::sokuhoGamesSql(request.matchId)},
             {"statistics of this match", html::sokuhoMatchStatsSql(request.matchId)},

@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "models/recordset_table_model.h"
 #include "results/commit.h"
+#include "stats/scorebook_print.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/recordset.h"
@@ -105,53 +106,38 @@ qint64 showFirst(models::RecordsetTableModel &model, int rows)
     return shown;
 }
 
-// The scorebook's own SQL text of its game list.
-QString scorebookSql()
-{
-    return u"SELECT DISTINCTROW データ項目.ID, マーク.S1, マーク.S2, マーク.S3, マーク.S4, マーク.S5, "
-           u"マーク.S6, マーク.S7, マーク.S8, マーク.S9, 選手.選手名, 試合.シーズンID, 試合.試合, "
-           u"データ項目.ｹﾞｰﾑ, データ項目.優Ｐ, データ項目.入賞, データ項目.S10, データ項目.競技点, "
-           u"マーク.M11, マーク.M12, マーク.M21, マーク.M22, マーク.M31, マーク.M32, マーク.M41, "
-           u"マーク.M42, マーク.M51, マーク.M52, マーク.M61, マーク.M62, マーク.M71, マーク.M72, "
-           u"マーク.M81, マーク.M82, マーク.M91, マーク.M92, マーク.M01, マーク.M02, マーク.M03, "
-           u"データ項目.試合日, 会場.会場名, データ項目.試合ID, データ項目.選手ID, シーズン.シーズン名 "
-           u"FROM シーズン RIGHT JOIN (マーク INNER JOIN (選手 INNER JOIN (試合 INNER JOIN (会場 RIGHT "
-           u"JOIN データ項目 ON 会場.会場ID = データ項目.会場ID) ON 試合.試合ID = データ項目.試合ID) ON "
-           u"選手.選手ID = データ項目.選手ID) ON マーク.ID = データ項目.ID) ON シーズン.シーズンID = "
-           u"試合.シーズンID ORDER BY 試合.シーズンID, 試合.試合, データ項目.ｹﾞｰﾑ;"_s;
-}
-
 // The same list with each RIGHT JOIN written as the LEFT JOIN it equals:
 // SQLite plans a RIGHT JOIN by scanning its right side whole, so a filter on
 // the player cannot use an index.
-QString scorebookLeftJoinSql()
+store::JetSql scorebookLeftJoinSql()
 {
-    QString sql = scorebookSql();
+    QString sql = stats::scorebookSql().text();
     const qsizetype from = sql.indexOf(u" FROM "_s);
     sql.truncate(from);
-    return sql
+    return store::JetSql(sql
         + u" FROM ((((データ項目 LEFT JOIN 会場 ON 会場.会場ID = データ項目.会場ID) INNER JOIN 試合 ON "
           u"試合.試合ID = データ項目.試合ID) INNER JOIN 選手 ON 選手.選手ID = データ項目.選手ID) "
           u"INNER JOIN マーク ON マーク.ID = データ項目.ID) LEFT JOIN シーズン ON シーズン.シーズンID = "
-          u"試合.シーズンID ORDER BY 試合.シーズンID, 試合.試合, データ項目.ｹﾞｰﾑ;"_s;
+          u"試合.シーズンID ORDER BY 試合.シーズンID, 試合.試合, データ項目.ｹﾞｰﾑ;"_s);
 }
 
 // The season statistics' totals over a range of matches.
-QString matchRangeSql(qint64 first, qint64 last, bool leftJoins = false)
+store::JetSql matchRangeSql(qint64 first, qint64 last, bool leftJoins = false)
 {
     const QString from = leftJoins
         ? u"FROM (データ項目 LEFT JOIN 試合 ON 試合.試合ID = データ項目.試合ID) LEFT JOIN 選手 ON "
           u"選手.選手ID = データ項目.選手ID"_s
         : u"FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 ON 試合.試合ID = データ項目.試合ID) ON "
           u"選手.選手ID = データ項目.選手ID"_s;
-    return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
-           u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
-           u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
-           u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
-           u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 "_s
-        + from + u" WHERE (((試合.試合ID) Between "_s
-        + QString::number(first) + u" And "_s + QString::number(last)
-        + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+    return store::JetSql(
+        u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
+        u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
+        u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
+        u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
+        u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 "_s
+        + from + u" WHERE (((試合.試合ID) Between "_s + QString::number(first) + u" And "_s
+        + QString::number(last)
+        + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s);
 }
 
 // A filter over a source as a recordset runs it, and a sort in the SQL that
@@ -291,11 +277,11 @@ int main(int argc, char **argv)
         {
             const double opened = peakMb();
             {
-                store::Recordset rs(db, scorebookSql());
+                store::Recordset rs(db, stats::scorebookSql());
                 readFirst(rs, 40);
             }
             const double recordsetFirst = peakMb();
-            store::Recordset rs(db, scorebookSql());
+            store::Recordset rs(db, stats::scorebookSql());
             models::RecordsetTableModel model(scorebookColumns());
             model.setRecordset(&rs);
             showFirst(model, 40);
@@ -317,7 +303,7 @@ int main(int argc, char **argv)
                  int lo = 1, hi = 1;
                  for (const auto &[table, field] :
                       {std::pair{u"シーズン"_s, u"シーズンID"_s}, std::pair{u"試合"_s, u"試合ID"_s}}) {
-                     store::Recordset rs(d, table, store::RecordsetType::Table);
+                     store::Recordset rs(d, store::JetSql(table), store::RecordsetType::Table);
                      for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++rows) {
                          const int v = rs.value(field).toInt();
                          hi = std::max(hi, v);
@@ -329,7 +315,7 @@ int main(int argc, char **argv)
 
         // A query opened as a recordset, perhaps filtered or sorted and opened
         // again, read to the end; the shell runs what the adapter made of it.
-        const auto query = [&](const char *what, const QString &source, const QString &criterion,
+        const auto query = [&](const char *what, const store::JetSql &source, const QString &criterion,
                                const QString &sort) {
             const Timing t = measure(runs, [&] {
                 store::Recordset rs(db, source);
@@ -340,8 +326,9 @@ int main(int argc, char **argv)
                 auto opened = rs.openRecordset();
                 return readAll(*opened);
             });
-            const bool isName = db.hasTable(source) || db.hasView(source);
-            QString sql = stripSemicolon(db.rewrite(isName ? u"SELECT * FROM "_s + source : source));
+            const bool isName = db.hasTable(source.text()) || db.hasView(source.text());
+            QString sql = stripSemicolon(
+                db.rewrite(isName ? store::JetSql(u"SELECT * FROM "_s + source.text()) : source));
             if (!criterion.isEmpty())
                 sql = filteredSql(sql, criterion); // plain "選手ID = n": the same in both dialects
             if (!sort.isEmpty())
@@ -352,31 +339,32 @@ int main(int argc, char **argv)
             line(what, t, &sh);
         };
 
-        query("SELECT * FROM 通算成績", u"SELECT * FROM 通算成績"_s, {}, {});
+        query("SELECT * FROM 通算成績", store::JetSql(u"SELECT * FROM 通算成績"_s), {}, {});
         query("one season of シーズン成績２",
-              u"SELECT * FROM シーズン成績２ WHERE シーズンID="_s + QString::number(season), {}, {});
+            store::JetSql(u"SELECT * FROM シーズン成績２ WHERE シーズンID="_s + QString::number(season)), {},
+            {});
         query("one player's 選手別成績２",
-              u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(player), {}, {});
-        query("one player's 選手別通算成績２", u"選手別通算成績２"_s,
-              u"選手ID = "_s + QString::number(player), {});
-        query("whole scorebook (its SQL text)", scorebookSql(), {}, {});
-        query("one player's scorebook (filtered)", scorebookSql(),
-              u"選手ID = "_s + QString::number(player) + u" "_s, {});
-        query("whole スコアブック query", u"スコアブック"_s, {}, {});
+            store::JetSql(u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(player)), {}, {});
+        query("one player's 選手別通算成績２", store::JetSql(u"選手別通算成績２"_s),
+            u"選手ID = "_s + QString::number(player), {});
+        query("whole scorebook (its SQL text)", stats::scorebookSql(), {}, {});
+        query("one player's scorebook (filtered)", stats::scorebookSql(),
+            u"選手ID = "_s + QString::number(player) + u" "_s, {});
+        query("whole スコアブック query", store::JetSql(u"スコアブック"_s), {}, {});
         line("  whole scorebook, first 40 rows (a screen)", measure(runs, [&] {
-                 store::Recordset rs(db, scorebookSql());
-                 return readFirst(rs, 40);
-             }));
+            store::Recordset rs(db, stats::scorebookSql());
+            return readFirst(rs, 40);
+        }));
         line("  whole scorebook through the model: first 40 rows", measure(runs, [&] {
-                 store::Recordset rs(db, scorebookSql());
-                 models::RecordsetTableModel model(scorebookColumns());
-                 model.setRecordset(&rs);
-                 return showFirst(model, 40);
-             }));
+            store::Recordset rs(db, stats::scorebookSql());
+            models::RecordsetTableModel model(scorebookColumns());
+            model.setRecordset(&rs);
+            return showFirst(model, 40);
+        }));
         for (const QString &key : {u"上位計"_s, u"得点計"_s, u"最高点"_s, u"ST計"_s, u"ST最大"_s,
                                    u"SP計"_s, u"SP最大"_s}) {
             const QByteArray what = (u"＿各試合のデータ項目統計 by "_s + key).toUtf8();
-            query(what.constData(), u"＿各試合のデータ項目統計"_s, {}, key + u" DESC"_s);
+            query(what.constData(), store::JetSql(u"＿各試合のデータ項目統計"_s), {}, key + u" DESC"_s);
         }
         query("match range over all matches", matchRangeSql(1, lastMatch), {}, {});
         // The season statistics screen's own texts: one season, the last 24

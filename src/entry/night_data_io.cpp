@@ -29,7 +29,7 @@ namespace entry {
 
 namespace {
 
-const QString player_query = u"他データ読み込み用ダイナ"_s;
+const store::JetSql player_query(u"他データ読み込み用ダイナ"_s);
 
 // The lines of a merge message: joined by CR, with a CR after the last one.
 QString crLines(const QStringList &lines)

@@ -87,7 +87,7 @@ void headerCells(PageWriter &w, std::initializer_list<const char16_t *> cells)
 
 void writeSeasonTable(PageWriter &w, const PageColours &c, store::Database &db, const KojinRequest &r)
 {
-    store::Recordset source(db, u"選手別成績２"_s, store::RecordsetType::Dynaset);
+    store::Recordset source(db, store::JetSql(u"選手別成績２"_s), store::RecordsetType::Dynaset);
     source.setFilter(kojinSeasonFilter(r.playerId, r.firstSeason, r.lastSeason));
     const std::unique_ptr<store::Recordset> rows = source.openRecordset();
 
@@ -169,7 +169,7 @@ void writeSeasonTable(PageWriter &w, const PageColours &c, store::Database &db, 
 
 void writeAllTimeTable(PageWriter &w, const PageColours &c, store::Database &db, const KojinRequest &r)
 {
-    store::Recordset source(db, u"選手別通算成績２"_s, store::RecordsetType::Dynaset);
+    store::Recordset source(db, store::JetSql(u"選手別通算成績２"_s), store::RecordsetType::Dynaset);
     source.setFilter(u"選手ID = "_s + QString::number(r.playerId));
     const std::unique_ptr<store::Recordset> rows = source.openRecordset();
 

@@ -80,7 +80,7 @@ QByteArray writeScoreSheet(store::Database &db, const config::Settings &settings
     w.line(u"<HR><center><Table border>"_s);
     writeSheetHeader(w, columns);
     try {
-        store::Recordset base(db, u"スコアブック"_s, store::RecordsetType::Dynaset);
+        store::Recordset base(db, store::JetSql(u"スコアブック"_s), store::RecordsetType::Dynaset);
         base.setFilter(scoreSheetFilter(request.choice));
         const std::unique_ptr<store::Recordset> rs = base.openRecordset(store::RecordsetType::Dynaset);
         auto ordinal = [&](const QString &name) {

@@ -5,6 +5,7 @@
 #include "html/page_head.h"
 #include "html/page_writer.h"
 #include "html/stats_table.h"
+#include "stats/standings_sql.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/recordset.h"
@@ -32,22 +33,16 @@ SeasonDefaults seasonDefaults(const SeasonSelection &s)
     }
 }
 
-QString seasonResultsSql(const SeasonSelection &s)
+store::JetSql seasonResultsSql(const SeasonSelection &s)
 {
     switch (s.mode) {
     case SeasonSelection::Season:
-        return u"SELECT * FROM シーズン成績２ WHERE シーズンID ="_s + QString::number(s.seasonId);
+        return store::JetSql(
+            u"SELECT * FROM シーズン成績２ WHERE シーズンID ="_s + QString::number(s.seasonId));
     case SeasonSelection::Matches:
-        return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
-               u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
-               u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
-               u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
-               u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 ON "
-               u"試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID WHERE (((試合.試合ID) Between "_s
-            + QString::number(s.firstMatch) + u" And "_s + QString::number(s.lastMatch)
-            + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+        return stats::matchRangeStandingsSql(s.firstMatch, s.lastMatch);
     default:
-        return u"SELECT * FROM 通算成績"_s;
+        return store::JetSql(u"SELECT * FROM 通算成績"_s);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/sokuho_writer.h"
+#include "store/jet_sql.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -41,7 +42,7 @@ struct SeasonDefaults {
 SeasonDefaults seasonDefaults(const SeasonSelection &selection);
 
 // The rows of a range in the page's order (Jet dialect).
-QString seasonResultsSql(const SeasonSelection &selection);
+store::JetSql seasonResultsSql(const SeasonSelection &selection);
 
 // The description of a range of matches as the season statistics show it:
 // the dates of the two matches (Short Date; empty for a match that does not

@@ -8,6 +8,7 @@
 #include "html/page_head.h"
 #include "html/page_writer.h"
 #include "html/stats_table.h"
+#include "stats/standings_sql.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/recordset.h"
@@ -140,51 +141,35 @@ int sokuhoMatchId(store::Database &db, int seasonId, int matchNo)
     }
 }
 
-QString sokuhoGamesSql(int matchId)
+store::JetSql sokuhoGamesSql(int matchId)
 {
-    return u"SELECT DISTINCTROW マーク.S1, マーク.S2, マーク.S3, マーク.S4, マーク.S5, マーク.S6, マーク.S7, マーク.S8, "
-           u"マーク.S9, マーク.S10, 選手.選手名, データ項目.ｹﾞｰﾑ, データ項目.優Ｐ, データ項目.入賞, データ項目.競技点, "
-           u"マーク.M11, マーク.M12, マーク.M21, マーク.M22, マーク.M31, マーク.M32, マーク.M41, マーク.M42, マーク.M51, "
-           u"マーク.M52, マーク.M61, マーク.M62, マーク.M71, マーク.M72, マーク.M81, マーク.M82, マーク.M91, マーク.M92, "
-           u"マーク.M01, マーク.M02, マーク.M03, データ項目.試合日, 会場.会場名, データ項目.試合ID, データ項目.選手ID "
-           u"FROM マーク INNER JOIN (選手 INNER JOIN (会場 RIGHT JOIN データ項目 ON 会場.会場ID = データ項目.会場ID) "
-           u"ON 選手.選手ID = データ項目.選手ID) ON マーク.ID = データ項目.ID WHERE (((データ項目.試合ID)="_s
-        + QString::number(matchId) + u")) ORDER BY データ項目.ｹﾞｰﾑ;"_s;
+    return store::JetSql(
+        u"SELECT DISTINCTROW マーク.S1, マーク.S2, マーク.S3, マーク.S4, マーク.S5, マーク.S6, マーク.S7, マーク.S8, "
+        u"マーク.S9, マーク.S10, 選手.選手名, データ項目.ｹﾞｰﾑ, データ項目.優Ｐ, データ項目.入賞, データ項目.競技点, "
+        u"マーク.M11, マーク.M12, マーク.M21, マーク.M22, マーク.M31, マーク.M32, マーク.M41, マーク.M42, マーク.M51, "
+        u"マーク.M52, マーク.M61, マーク.M62, マーク.M71, マーク.M72, マーク.M81, マーク.M82, マーク.M91, マーク.M92, "
+        u"マーク.M01, マーク.M02, マーク.M03, データ項目.試合日, 会場.会場名, データ項目.試合ID, データ項目.選手ID "
+        u"FROM マーク INNER JOIN (選手 INNER JOIN (会場 RIGHT JOIN データ項目 ON 会場.会場ID = データ項目.会場ID) "
+        u"ON 選手.選手ID = データ項目.選手ID) ON マーク.ID = データ項目.ID WHERE (((データ項目.試合ID)="_s
+        + QString::number(matchId) + u")) ORDER BY データ項目.ｹﾞｰﾑ;"_s);
 }
 
-namespace {
-
-const QString kStatsColumns =
-    u"Count(データ項目.ｹﾞｰﾑ) AS ゲーム, Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, "
-    u"Avg(データ項目.上位) AS 上位率, Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, "
-    u"Sum(データ項目.ST) AS ST, Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, "
-    u"Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, [スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN "
-    u"データ項目 ON 試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID WHERE "_s;
-
-} // namespace
-
-QString sokuhoMatchStatsSql(int matchId)
+store::JetSql sokuhoMatchStatsSql(int matchId)
 {
-    const QString id = QString::number(matchId);
-    return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, "_s + kStatsColumns + u"(((試合.試合ID) Between "_s + id
-        + u" And "_s + id
-        + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+    return stats::matchRangeStandingsSql(matchId, matchId);
 }
 
-QString sokuhoSeasonStatsSql(const QString &seasonText, int matchNo)
+store::JetSql sokuhoSeasonStatsSql(const QString &seasonText, int matchNo)
 {
     // Grouped by player ID like the other two tables: grouped by name, two
     // members of the same name would be added together into one row.
-    return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, "_s + kStatsColumns + u"(((試合.シーズンID)="_s
-        + seasonText + u") AND ((試合.試合)<="_s + QString::number(matchNo)
-        + u")) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+    return stats::standingsSql(u"(((試合.シーズンID)="_s + seasonText + u") AND ((試合.試合)<="_s
+                               + QString::number(matchNo) + u"))"_s);
 }
 
-QString sokuhoAllTimeStatsSql(int matchId)
+store::JetSql sokuhoAllTimeStatsSql(int matchId)
 {
-    return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, "_s + kStatsColumns + u"(((試合.試合ID) Between 1 And "_s
-        + QString::number(matchId)
-        + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+    return stats::matchRangeStandingsSql(1, matchId);
 }
 
 QByteArray writeSokuho(store::Database &db, const config::Settings &settings, const SokuhoRequest &request)

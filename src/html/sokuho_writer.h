@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/jet_sql.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -69,10 +71,10 @@ QString sokuhoResultFile(const QString &dir, int seasonId, int matchNo);
 // The flash report's SQL texts (Jet dialect): the game rows of the match,
 // and the statistics of the match, of its season up to it and of every
 // match up to it.
-QString sokuhoGamesSql(int matchId);
-QString sokuhoMatchStatsSql(int matchId);
-QString sokuhoSeasonStatsSql(const QString &seasonText, int matchNo);
-QString sokuhoAllTimeStatsSql(int matchId);
+store::JetSql sokuhoGamesSql(int matchId);
+store::JetSql sokuhoMatchStatsSql(int matchId);
+store::JetSql sokuhoSeasonStatsSql(const QString &seasonText, int matchNo);
+store::JetSql sokuhoAllTimeStatsSql(int matchId);
 
 // The 試合ID of match number matchNo of season seasonId; 0 when there is
 // no such match. Throws html::WriteError when table 試合 cannot be read.

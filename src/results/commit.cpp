@@ -60,8 +60,9 @@ qint64 floor_div(qint64 a, qint64 b)
 // column spellings; nullopt when he has no stored game.
 std::optional<Career_figures> read_career(store::Database &db, int sen_id)
 {
-    store::Recordset rs(db, u"SELECT * FROM 通算成績 where 選手ID="_s + QString::number(sen_id),
-                        store::RecordsetType::Snapshot);
+    store::Recordset rs(db,
+        store::JetSql(u"SELECT * FROM 通算成績 where 選手ID="_s + QString::number(sen_id)),
+        store::RecordsetType::Snapshot);
     if (rs.eof())
         return std::nullopt;
     Career_figures f;

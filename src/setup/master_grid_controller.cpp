@@ -7,11 +7,11 @@ using namespace Qt::StringLiterals;
 
 namespace setup {
 
-MasterGridController::MasterGridController(store::Database &db, platform::Desktop &desktop,
-                                           const QString &source, QList<models::Column> columns)
+MasterGridController::MasterGridController(
+    store::Database &db, platform::Desktop &desktop, const QString &source, QList<models::Column> columns)
     : m_db(db)
     , m_desktop(desktop)
-    , m_rs(std::make_unique<store::Recordset>(db, source))
+    , m_rs(std::make_unique<store::Recordset>(db, store::JetSql(source)))
     , m_model(std::make_unique<MasterGridModel>(std::move(columns)))
 {
     m_model->setRecordset(m_rs.get());

@@ -69,7 +69,7 @@ void PlayerController::load()
     m_idScroll = id_min;
     m_hcpScroll = 0;
 
-    m_players = std::make_unique<store::Recordset>(m_db, u"選手"_s);
+    m_players = std::make_unique<store::Recordset>(m_db, store::JetSql(u"選手"_s));
     m_playerRow = -1;
     if (m_players->hasRow(0)) {
         m_players->moveFirst();
@@ -264,7 +264,7 @@ void PlayerController::Pct_ADD()
     // 6. The season handicap; a failed look-up counts as none found.
     bool found = false;
     try {
-        store::Recordset hande(m_db, u"ハンデ"_s, store::RecordsetType::Snapshot);
+        store::Recordset hande(m_db, store::JetSql(u"ハンデ"_s), store::RecordsetType::Snapshot);
         hande.findFirst(u"シーズンID="_s + QString::number(m_match.srs_id) + u" AND 選手ID="_s
                         + QString::number(id));
         if (!hande.noMatch()) {
@@ -423,7 +423,7 @@ bool PlayerController::Cmd_OK(int index)
             return false;
         }
         try {
-            store::Recordset dyna(m_db, u"他データ読み込み用ダイナ"_s);
+            store::Recordset dyna(m_db, store::JetSql(u"他データ読み込み用ダイナ"_s));
             dyna.findFirst(u"選手ID = "_s + QString::number(id));
             if (!dyna.noMatch()) {
                 refuse(back);
@@ -445,7 +445,7 @@ bool PlayerController::Cmd_OK(int index)
     } else {
         id = wholeOf(m_id);
         try {
-            store::Recordset hande(m_db, u"ハンデ"_s);
+            store::Recordset hande(m_db, store::JetSql(u"ハンデ"_s));
             hande.addNew();
             hande.setValue(u"選手ID"_s, id);
             hande.setValue(u"シーズンID"_s, m_match.srs_id);

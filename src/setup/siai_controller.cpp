@@ -71,8 +71,8 @@ SiaiController::~SiaiController() = default;
 void SiaiController::load(int maxGame)
 {
     m_night.recreate(maxGame);
-    m_seasons = std::make_unique<store::Recordset>(m_db, u"シーズン降順"_s);
-    m_venues = std::make_unique<store::Recordset>(m_db, u"会場"_s);
+    m_seasons = std::make_unique<store::Recordset>(m_db, store::JetSql(u"シーズン降順"_s));
+    m_venues = std::make_unique<store::Recordset>(m_db, store::JetSql(u"会場"_s));
     m_state = State::Idle;
     m_adding[0] = m_adding[1] = false;
     m_focus = Box::None;

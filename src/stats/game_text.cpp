@@ -59,7 +59,7 @@ QString Mark_chenge(const QString &mark, bool asStored, const std::array<QString
 
 QString gameText(store::Database &db, const GameTextRequest &request)
 {
-    store::Recordset base(db, u"スコアブック"_s, store::RecordsetType::Dynaset);
+    store::Recordset base(db, store::JetSql(u"スコアブック"_s), store::RecordsetType::Dynaset);
     base.setFilter(scorebookFilter(request.playerId, request.mode, request.seasonId, request.matchId));
     const std::unique_ptr<store::Recordset> rs = base.openRecordset(store::RecordsetType::Dynaset);
     auto ordinal = [&](const QString &name) { return rs->fieldIndex(name); };

@@ -12,15 +12,16 @@ namespace stats {
 
 namespace {
 
-const QString kAllQuery = u"SELECT DISTINCTROW 多シーズン成績の元.シーズンID, Count(多シーズン成績の元.ｹﾞｰﾑ) AS ゲーム, "
-                          u"Sum(多シーズン成績の元.優Ｐ) AS 優Ｐ計, Sum(多シーズン成績の元.上位) AS 上位, "
-                          u"Avg(多シーズン成績の元.上位) AS 上位率, Sum(多シーズン成績の元.S10) AS 合計点, "
-                          u"Avg(多シーズン成績の元.S10) AS 平均点, Sum(多シーズン成績の元.ST) AS ST, "
-                          u"Avg(多シーズン成績の元.ST) AS ST平均, Sum(多シーズン成績の元.SP) AS スペア, "
-                          u"Sum(多シーズン成績の元.SPF) AS ｽﾍﾟｱﾐｽ, [スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 "
-                          u"From 多シーズン成績の元 GROUP BY 多シーズン成績の元.シーズンID "
-                          u"ORDER BY 多シーズン成績の元.シーズンID, Sum(多シーズン成績の元.優Ｐ) DESC , "
-                          u"Avg(多シーズン成績の元.S10) DESC;"_s;
+const store::JetSql kAllQuery(
+    u"SELECT DISTINCTROW 多シーズン成績の元.シーズンID, Count(多シーズン成績の元.ｹﾞｰﾑ) AS ゲーム, "
+    u"Sum(多シーズン成績の元.優Ｐ) AS 優Ｐ計, Sum(多シーズン成績の元.上位) AS 上位, "
+    u"Avg(多シーズン成績の元.上位) AS 上位率, Sum(多シーズン成績の元.S10) AS 合計点, "
+    u"Avg(多シーズン成績の元.S10) AS 平均点, Sum(多シーズン成績の元.ST) AS ST, "
+    u"Avg(多シーズン成績の元.ST) AS ST平均, Sum(多シーズン成績の元.SP) AS スペア, "
+    u"Sum(多シーズン成績の元.SPF) AS ｽﾍﾟｱﾐｽ, [スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 "
+    u"From 多シーズン成績の元 GROUP BY 多シーズン成績の元.シーズンID "
+    u"ORDER BY 多シーズン成績の元.シーズンID, Sum(多シーズン成績の元.優Ｐ) DESC , "
+    u"Avg(多シーズン成績の元.S10) DESC;"_s);
 
 double number(const store::Recordset &rows, const QString &name)
 {
@@ -105,7 +106,7 @@ double widerStep(double d)
 
 } // namespace
 
-QString allPlayersSeasonQuery()
+store::JetSql allPlayersSeasonQuery()
 {
     return kAllQuery;
 }
@@ -117,12 +118,14 @@ KojinTables kojinTables(store::Database &db, std::int64_t playerId, bool allPlay
         // The same figures per season as the query over every game row
         // (allPlayersSeasonQuery()), read from the per-match totals the
         // triggers keep: a fifth of the time on a large league.
-        store::Recordset rows(db, u"SELECT * FROM 全選手成績２"_s, store::RecordsetType::Snapshot);
+        store::Recordset rows(
+            db, store::JetSql(u"SELECT * FROM 全選手成績２"_s), store::RecordsetType::Snapshot);
         t.all = readTable(rows);
     }
     if (!allPlayers) {
-        store::Recordset rows(db, u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(playerId),
-                              store::RecordsetType::Snapshot);
+        store::Recordset rows(db,
+            store::JetSql(u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(playerId)),
+            store::RecordsetType::Snapshot);
         t.player = readTable(rows);
     }
     // S: the highest season with games, whichever tables were read.

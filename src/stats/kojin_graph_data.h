@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/jet_sql.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,7 +53,7 @@ KojinTables kojinTables(store::Database &db, std::int64_t playerId, bool allPlay
 
 // The all-players query grouped by season over every game row, as the
 // screen's description gives it (the columns ゲーム, 優Ｐ計, … スペア率).
-QString allPlayersSeasonQuery();
+store::JetSql allPlayersSeasonQuery();
 
 // The statistics of cmb_what, k = index + 1.
 QStringList kojinStatistics();

@@ -29,8 +29,9 @@ PointRace pointRace(store::Database &db, std::int64_t season, int n)
         return race;
 
     // The players: the first n rows of the season's statistics, in their order.
-    store::Recordset rows(db, u"SELECT * FROM シーズン成績２ WHERE シーズンID ="_s + QString::number(season),
-                          store::RecordsetType::Snapshot);
+    store::Recordset rows(db,
+        store::JetSql(u"SELECT * FROM シーズン成績２ WHERE シーズンID ="_s + QString::number(season)),
+        store::RecordsetType::Snapshot);
     for (; !rows.eof() && race.players() < n; rows.moveNext()) {
         race.playerIds << rows.value(u"選手ID"_s).toLongLong();
         race.names << rows.value(u"選手名"_s).toString();

@@ -6,19 +6,20 @@ using namespace Qt::StringLiterals;
 
 namespace stats {
 
-QString scorebookSql()
+store::JetSql scorebookSql()
 {
-    return u"SELECT DISTINCTROW データ項目.ID, マーク.S1, マーク.S2, マーク.S3, マーク.S4, マーク.S5, "
-           u"マーク.S6, マーク.S7, マーク.S8, マーク.S9, 選手.選手名, 試合.シーズンID, 試合.試合, "
-           u"データ項目.ｹﾞｰﾑ, データ項目.優Ｐ, データ項目.入賞, データ項目.S10, データ項目.競技点, "
-           u"マーク.M11, マーク.M12, マーク.M21, マーク.M22, マーク.M31, マーク.M32, マーク.M41, "
-           u"マーク.M42, マーク.M51, マーク.M52, マーク.M61, マーク.M62, マーク.M71, マーク.M72, "
-           u"マーク.M81, マーク.M82, マーク.M91, マーク.M92, マーク.M01, マーク.M02, マーク.M03, "
-           u"データ項目.試合日, 会場.会場名, データ項目.試合ID, データ項目.選手ID, シーズン.シーズン名 "
-           u"FROM シーズン RIGHT JOIN (マーク INNER JOIN (選手 INNER JOIN (試合 INNER JOIN (会場 RIGHT "
-           u"JOIN データ項目 ON 会場.会場ID = データ項目.会場ID) ON 試合.試合ID = データ項目.試合ID) ON "
-           u"選手.選手ID = データ項目.選手ID) ON マーク.ID = データ項目.ID) ON シーズン.シーズンID = "
-           u"試合.シーズンID ORDER BY 試合.シーズンID, 試合.試合, データ項目.ｹﾞｰﾑ;"_s;
+    return store::JetSql(
+        u"SELECT DISTINCTROW データ項目.ID, マーク.S1, マーク.S2, マーク.S3, マーク.S4, マーク.S5, "
+        u"マーク.S6, マーク.S7, マーク.S8, マーク.S9, 選手.選手名, 試合.シーズンID, 試合.試合, "
+        u"データ項目.ｹﾞｰﾑ, データ項目.優Ｐ, データ項目.入賞, データ項目.S10, データ項目.競技点, "
+        u"マーク.M11, マーク.M12, マーク.M21, マーク.M22, マーク.M31, マーク.M32, マーク.M41, "
+        u"マーク.M42, マーク.M51, マーク.M52, マーク.M61, マーク.M62, マーク.M71, マーク.M72, "
+        u"マーク.M81, マーク.M82, マーク.M91, マーク.M92, マーク.M01, マーク.M02, マーク.M03, "
+        u"データ項目.試合日, 会場.会場名, データ項目.試合ID, データ項目.選手ID, シーズン.シーズン名 "
+        u"FROM シーズン RIGHT JOIN (マーク INNER JOIN (選手 INNER JOIN (試合 INNER JOIN (会場 RIGHT "
+        u"JOIN データ項目 ON 会場.会場ID = データ項目.会場ID) ON 試合.試合ID = データ項目.試合ID) ON "
+        u"選手.選手ID = データ項目.選手ID) ON マーク.ID = データ項目.ID) ON シーズン.シーズンID = "
+        u"試合.シーズンID ORDER BY 試合.シーズンID, 試合.試合, データ項目.ｹﾞｰﾑ;"_s);
 }
 
 QString scorebookFilter(std::int64_t playerId, int mode, std::int64_t seasonId, std::int64_t matchId)

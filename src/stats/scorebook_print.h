@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/print_document.h"
+#include "store/jet_sql.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@ namespace stats {
 
 // The list's SQL text (Jet dialect): the games ordered by season, match
 // number in the season and game number.
-QString scorebookSql();
+store::JetSql scorebookSql();
 
 // The filter of the list: the player (0: every player) and the match choice
 // (0 every match, 1 one season, 2 one match). Empty for every game.

@@ -99,9 +99,9 @@ public:
     // schema changes.
     const Catalog &catalog() const;
     // A Jet-dialect SQL text rewritten for SQLite against this database's names.
-    QString rewrite(const QString &jetSql) const;
+    QString rewrite(const JetSql &jetSql) const;
     // Runs a Jet-dialect statement ("DELETE FROM データ項目 WHERE ID=12").
-    void execJet(const QString &jetSql, const QVariantList &values = {});
+    void execJet(const JetSql &jetSql, const QVariantList &values = {});
 
     // PRAGMA integrity_check: {"ok"} for a sound file, otherwise SQLite's findings.
     QStringList integrityCheck() const;

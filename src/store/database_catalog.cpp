@@ -111,7 +111,7 @@ const Catalog &Database::catalog() const
     return m_catalog;
 }
 
-QString Database::rewrite(const QString &jetSql) const
+QString Database::rewrite(const JetSql &jetSql) const
 {
     Internals &in = *m_internals;
     const Catalog &names = catalog();
@@ -119,18 +119,17 @@ QString Database::rewrite(const QString &jetSql) const
         in.rewritten.clear();
         in.rewrittenVersion = m_catalogVersion;
     }
-    const auto it = in.rewritten.constFind(jetSql);
+    const auto it = in.rewritten.constFind(jetSql.text());
     if (it != in.rewritten.cend())
         return it.value();
-    QString sql = store::toSqlite(jetSql, names).trimmed();
+    QString sql = store::toSqlite(jetSql.text(), names).trimmed();
     while (sql.endsWith(u';'))
         sql.chop(1);
-    if (in.rewritten.size() < Internals::kRewritten)
-        in.rewritten.insert(jetSql, sql);
+    if (in.rewritten.size() < Internals::kRewritten) in.rewritten.insert(jetSql.text(), sql);
     return sql;
 }
 
-void Database::execJet(const QString &jetSql, const QVariantList &values)
+void Database::execJet(const JetSql &jetSql, const QVariantList &values)
 {
     exec(rewrite(jetSql), values);
 }

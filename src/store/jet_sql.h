@@ -5,7 +5,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace store {
+
+// A text in the Jet dialect: a statement, or the name of a table or saved
+// query, as a recordset is opened on. It is a type of its own because the
+// same text means something else to SQLite ("&" is a bitwise AND there and
+// "x" a name), so a Jet text cannot reach Database::exec() or select()
+// without being rewritten (Database::rewrite()) or said to be SQLite SQL.
+class JetSql
+{
+public:
+    explicit JetSql(QString text)
+        : m_text(std::move(text))
+    {
+    }
+    const QString &text() const { return m_text; }
+    bool operator==(const JetSql &) const = default;
+
+private:
+    QString m_text;
+};
 
 // Rewrites a Jet-dialect SQL text, or a criterion / sort text used as a
 // recordset's Filter, FindFirst or Sort, into SQL that SQLite runs with the

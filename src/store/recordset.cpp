@@ -40,22 +40,23 @@ Recordset::Recordset(Database &db, RecordsetType type)
 {
 }
 
-Recordset::Recordset(Database &db, const QString &source, RecordsetType type)
-    : m_db(db), m_type(type), m_rows(std::make_unique<Rows>())
+Recordset::Recordset(Database &db, const JetSql &source, RecordsetType type)
+    : m_db(db)
+    , m_type(type)
+    , m_rows(std::make_unique<Rows>())
 {
-    QString name = source.trimmed();
+    QString name = source.text().trimmed();
     if (name.startsWith(u'[') && name.endsWith(u']') && name.count(u'[') == 1)
         name = name.mid(1, name.size() - 2);
     const QString stored = db.storedName(name);
     if (!stored.isEmpty() && db.hasTable(stored)) {
         m_kind = SourceKind::Table;
         m_sourceName = stored;
-        m_baseSql = u"SELECT rowid AS "_s + detail::quoteName(kRowidColumn) + u", * FROM "_s
-            + detail::quoteName(stored);
+        m_baseSql = u"SELECT rowid AS "_s + quoteName(kRowidColumn) + u", * FROM "_s + quoteName(stored);
     } else if (!stored.isEmpty()) {
         m_kind = SourceKind::View;
         m_sourceName = stored;
-        m_baseSql = u"SELECT * FROM "_s + detail::quoteName(stored);
+        m_baseSql = u"SELECT * FROM "_s + quoteName(stored);
     } else {
         m_kind = SourceKind::Sql;
         m_baseSql = stripSemicolons(db.rewrite(source));
@@ -90,9 +91,8 @@ QString Recordset::selectSql() const
     if (m_sortSql.isEmpty())
         return rows;
     // Numbering the rows keeps their order for rows that sort equal.
-    return u"SELECT * FROM (SELECT row_number() OVER () AS "_s + detail::quoteName(kPosColumn)
-        + u", * FROM ("_s + rows + u")) ORDER BY "_s + m_sortSql + u", "_s
-        + detail::quoteName(kPosColumn);
+    return u"SELECT * FROM (SELECT row_number() OVER () AS "_s + quoteName(kPosColumn) + u", * FROM ("_s
+        + rows + u")) ORDER BY "_s + m_sortSql + u", "_s + quoteName(kPosColumn);
 }
 
 void Recordset::ensureLoaded() const
@@ -427,7 +427,7 @@ int Recordset::find(const QString &criterion, int from, int step) const
     for (int i = 0; i < names.size(); ++i) {
         if (i)
             select += u", "_s;
-        select += u"? AS "_s + detail::quoteName(names.at(i));
+        select += u"? AS "_s + quoteName(names.at(i));
     }
     if (names.isEmpty())
         select += u"1"_s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/field_value.h"
+#include "store/jet_sql.h"
 
 #include <QList>
 #include <QString>
@@ -37,7 +38,7 @@ using Bookmark = qint64;
 class Recordset
 {
 public:
-    Recordset(Database &db, const QString &source, RecordsetType type = RecordsetType::Dynaset);
+    Recordset(Database &db, const JetSql &source, RecordsetType type = RecordsetType::Dynaset);
     ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;

@@ -22,13 +22,6 @@ namespace store {
 inline const QString kRowidColumn = QStringLiteral("__store_rowid");
 inline const QString kPosColumn = QStringLiteral("__store_pos");
 
-namespace detail {
-
-// The store's one way to write a name into SQL (quote_name.h).
-using store::quoteName;
-
-} // namespace detail
-
 struct Recordset::Rows
 {
     struct Row

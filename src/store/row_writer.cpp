@@ -23,7 +23,7 @@ QString keyWhere(const QStringList &columns, const QVariantList &values, QVarian
 {
     QStringList terms;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        terms << detail::quoteName(columns.at(i)) + u" IS ?"_s;
+        terms << quoteName(columns.at(i)) + u" IS ?"_s;
         *args << values.value(i);
     }
     return terms.join(u" AND "_s);
@@ -34,15 +34,15 @@ QString keyWhere(const QStringList &columns, const QVariantList &values, QVarian
 QString insertSql(const QString &table, const QStringList &columns, bool allowDefaults)
 {
     if (columns.isEmpty() && allowDefaults)
-        return u"INSERT INTO "_s + detail::quoteName(table) + u" DEFAULT VALUES"_s;
+        return u"INSERT INTO "_s + quoteName(table) + u" DEFAULT VALUES"_s;
     QStringList names;
     QStringList marks;
     for (const QString &c : columns) {
-        names << detail::quoteName(c);
+        names << quoteName(c);
         marks << u"?"_s;
     }
-    return u"INSERT INTO "_s + detail::quoteName(table) + u" ("_s + names.join(u", "_s)
-        + u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
+    return u"INSERT INTO "_s + quoteName(table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
+        + marks.join(u", "_s) + u")"_s;
 }
 
 // UPDATE of the named columns (each takes a ? argument) of the rows of where.
@@ -50,9 +50,8 @@ QString updateSql(const QString &table, const QStringList &columns, const QStrin
 {
     QStringList sets;
     for (const QString &c : columns)
-        sets << detail::quoteName(c) + u" = ?"_s;
-    return u"UPDATE "_s + detail::quoteName(table) + u" SET "_s + sets.join(u", "_s)
-        + u" WHERE "_s + where;
+        sets << quoteName(c) + u" = ?"_s;
+    return u"UPDATE "_s + quoteName(table) + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s + where;
 }
 
 QVariant counterValue(Database &db, const QString &table)
@@ -360,7 +359,7 @@ void Recordset::deleteRecord()
         table = c.originTable;
         where = keyWhere({c.originColumn}, {rowValues.at(at)}, &args);
     }
-    m_db.exec(u"DELETE FROM "_s + detail::quoteName(table) + u" WHERE "_s + where, args);
+    m_db.exec(u"DELETE FROM "_s + quoteName(table) + u" WHERE "_s + where, args);
     m_rows->forget(m_rows->list.at(m_pos).bookmark);
     m_rows->list.removeAt(m_pos);
     m_currentDeleted = true;

@@ -114,7 +114,7 @@ int EditController::fieldIndex(const QString &control) const
     return -1;
 }
 
-QString EditController::editSql(std::int64_t match, std::int64_t player)
+store::JetSql EditController::editSql(std::int64_t match, std::int64_t player)
 {
     QString sql =
         u"SELECT DISTINCTROW データ項目.ID, データ項目.試合ID, マーク.試合ID, データ項目.ｹﾞｰﾑ, マーク.ｹﾞｰﾑ, 選手.選手名, "
@@ -136,7 +136,7 @@ QString EditController::editSql(std::int64_t match, std::int64_t player)
         sql += u") AND ((データ項目.選手ID)="_s + QString::number(player);
     sql += u"))"_s;
     sql += u" ORDER BY データ項目.試合ID, データ項目.ｹﾞｰﾑ, データ項目.選手ID;"_s;
-    return sql;
+    return store::JetSql(sql);
 }
 
 void EditController::readMatches()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/edit_limits.h"
+#include "store/jet_sql.h"
 
 #include <QDate>
 #include <QList>
@@ -67,7 +68,7 @@ public:
     static const EditField *field(const QString &control);
 
     // The editing query of match m and player p (0: every player).
-    static QString editSql(std::int64_t match, std::int64_t player);
+    static store::JetSql editSql(std::int64_t match, std::int64_t player);
 
     // Load: the matches (at the first) and the players (the first current;
     // everybody added at the front when the table lacks the row).

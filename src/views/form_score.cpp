@@ -415,7 +415,8 @@ void Form_Score::buildMenu()
 void Form_Score::load()
 {
     try {
-        m_players = std::make_unique<store::Recordset>(m_ctx.db, u"選手"_s, store::RecordsetType::Table);
+        m_players = std::make_unique<store::Recordset>(
+            m_ctx.db, store::JetSql(u"選手"_s), store::RecordsetType::Table);
         m_playerModel->setRecordset(m_players.get());
     } catch (const store::Error &) {
         m_playerModel->setRecordset(nullptr);

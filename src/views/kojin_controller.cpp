@@ -103,7 +103,7 @@ int KojinController::menuCategory(int entry)
     return entry >= 0 && entry < kCategoryCount ? categories[entry] : -1;
 }
 
-QString KojinController::categoryQuery(int category, std::optional<std::int64_t> playerId)
+store::JetSql KojinController::categoryQuery(int category, std::optional<std::int64_t> playerId)
 {
     static const QString head =
         u"SELECT DISTINCTROW データ項目.ID, データ項目.選手ID, 選手.選手名, データ項目.試合ID, データ項目.ｹﾞｰﾑ, "
@@ -136,8 +136,9 @@ QString KojinController::categoryQuery(int category, std::optional<std::int64_t>
     };
     const int i = std::clamp(category, 0, kCategoryCount - 1);
     if (playerId)
-        return head + u" WHERE (((データ項目.選手ID)="_s + QString::number(*playerId) + playerTails[i];
-    return head + allTails[i];
+        return store::JetSql(
+            head + u" WHERE (((データ項目.選手ID)="_s + QString::number(*playerId) + playerTails[i]);
+    return store::JetSql(head + allTails[i]);
 }
 
 QString KojinController::emptyMessage(int category)
@@ -173,7 +174,7 @@ void KojinController::load()
 
 void KojinController::readPlayers()
 {
-    store::Recordset table(m_db, u"選手"_s, store::RecordsetType::Snapshot);
+    store::Recordset table(m_db, store::JetSql(u"選手"_s), store::RecordsetType::Snapshot);
     table.setSort(u"選手ID"_s);
     std::unique_ptr<store::Recordset> old = std::move(m_players);
     m_players = table.openRecordset(store::RecordsetType::Snapshot);
@@ -291,7 +292,8 @@ void KojinController::chooseCategory(int category)
     flagsFromChoice();
     m_category = category;
     m_position = 1;
-    const QString sql = categoryQuery(category, m_views.kojin_all ? std::nullopt : std::optional(m_playerId));
+    const store::JetSql sql
+        = categoryQuery(category, m_views.kojin_all ? std::nullopt : std::optional(m_playerId));
 
     m_shown.categoriesEnabled = true;
     m_shown.menuEnabled = true;
@@ -457,18 +459,16 @@ void KojinController::setAlwaysList(bool ticked)
     }
 }
 
-QString KojinController::seasonQuery(std::optional<std::int64_t> playerId)
+store::JetSql KojinController::seasonQuery(std::optional<std::int64_t> playerId)
 {
-    if (!playerId)
-        return u"SELECT * FROM 全選手成績２"_s;
-    return u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(*playerId);
+    if (!playerId) return store::JetSql(u"SELECT * FROM 全選手成績２"_s);
+    return store::JetSql(u"SELECT * FROM 選手別成績２ where 選手ID="_s + QString::number(*playerId));
 }
 
-QString KojinController::allTimeQuery(std::optional<std::int64_t> playerId)
+store::JetSql KojinController::allTimeQuery(std::optional<std::int64_t> playerId)
 {
-    if (!playerId)
-        return u"SELECT * FROM 全選手通算成績２"_s;
-    return u"SELECT * FROM 選手別通算成績２ where 選手ID="_s + QString::number(*playerId);
+    if (!playerId) return store::JetSql(u"SELECT * FROM 全選手通算成績２"_s);
+    return store::JetSql(u"SELECT * FROM 選手別通算成績２ where 選手ID="_s + QString::number(*playerId));
 }
 
 void KojinController::seasonResults()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scoring/pin_diagrams.h"
+#include "store/jet_sql.h"
 
 #include <QString>
 
@@ -58,7 +59,7 @@ public:
     static int menuCategory(int entry);
 
     // The query of a category: one player (playerId) or, with nullopt, all.
-    static QString categoryQuery(int category, std::optional<std::int64_t> playerId);
+    static store::JetSql categoryQuery(int category, std::optional<std::int64_t> playerId);
     // The message of an empty (or unreadable) list of a category.
     static QString emptyMessage(int category);
     // What cmd_html shows instead of the HTML screen when all players are chosen.
@@ -119,8 +120,8 @@ public:
     void allTimeResults();
     store::Recordset *seasonRows() const { return m_seasonRows.get(); }
     store::Recordset *allTimeRows() const { return m_allTimeRows.get(); }
-    static QString seasonQuery(std::optional<std::int64_t> playerId);
-    static QString allTimeQuery(std::optional<std::int64_t> playerId);
+    static store::JetSql seasonQuery(std::optional<std::int64_t> playerId);
+    static store::JetSql allTimeQuery(std::optional<std::int64_t> playerId);
 
     // cmd_html: the message to show when all players are chosen, else nullopt
     // (the personal results HTML may open).

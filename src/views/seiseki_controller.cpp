@@ -4,6 +4,7 @@
 #include "config/settings_store.h"
 #include "config/view_globals.h"
 #include "stats/print_document.h"
+#include "stats/standings_sql.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/recordset.h"
@@ -178,37 +179,31 @@ std::int64_t SeisekiController::numberOf(const QString &text)
     return n == 0 ? 0 : t.left(n).toLongLong();
 }
 
-QString SeisekiController::allTimeQuery()
+store::JetSql SeisekiController::allTimeQuery()
 {
-    return u"SELECT * FROM 通算成績"_s;
+    return store::JetSql(u"SELECT * FROM 通算成績"_s);
 }
 
-QString SeisekiController::seasonQuery(std::int64_t season)
+store::JetSql SeisekiController::seasonQuery(std::int64_t season)
 {
-    return u"SELECT DISTINCTROW 試合.シーズンID, データ項目.選手ID, 選手.選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
-           u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
-           u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
-           u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
-           u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]+0.000001) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN "
-           u"データ項目 ON 試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID GROUP BY "
-           u"試合.シーズンID, データ項目.選手ID, 選手.選手名 HAVING (((試合.シーズンID)="_s
+    return store::JetSql(
+        u"SELECT DISTINCTROW 試合.シーズンID, データ項目.選手ID, 選手.選手名, "
+        u"Count(データ項目.ｹﾞｰﾑ) AS ゲーム, Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
+        u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
+        u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
+        u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]+0.000001) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN "
+        u"データ項目 ON 試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID GROUP BY "
+        u"試合.シーズンID, データ項目.選手ID, 選手.選手名 HAVING (((試合.シーズンID)="_s
         + QString::number(season)
-        + u")) ORDER BY 試合.シーズンID, Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+        + u")) ORDER BY 試合.シーズンID, Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s);
 }
 
-QString SeisekiController::matchQuery(std::int64_t first, std::int64_t last)
+store::JetSql SeisekiController::matchQuery(std::int64_t first, std::int64_t last)
 {
-    return u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
-           u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
-           u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
-           u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
-           u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 ON "
-           u"試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID WHERE (((試合.試合ID) Between "_s
-        + QString::number(first) + u" And "_s + QString::number(last)
-        + u" )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s;
+    return stats::matchRangeStandingsSql(first, last);
 }
 
-QString SeisekiController::selectedQuery() const
+store::JetSql SeisekiController::selectedQuery() const
 {
     switch (m_option) {
     case 1:
@@ -287,11 +282,12 @@ QString SeisekiController::printHeader()
     return u"ｼｰｽﾞﾝ　 選手名   Game 優Ｐ  上位 上位率 合計点 平均点 ST  STAve SP○ SP× ＳＰ率"_s;
 }
 
-QString SeisekiController::printQuery(int mode) const
+store::JetSql SeisekiController::printQuery(int mode) const
 {
     switch (mode) {
     case 1:
-        return u"SELECT * FROM シーズン成績２ WHERE シーズンID="_s + QString::number(numberOf(m_seasonText));
+        return store::JetSql(
+            u"SELECT * FROM シーズン成績２ WHERE シーズンID="_s + QString::number(numberOf(m_seasonText)));
     case 2:
         return matchQuery(numberOf(m_matchText[0]), numberOf(m_matchText[1]));
     default:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/jet_sql.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -109,11 +111,11 @@ public:
     const QString &info() const { return m_info; }
 
     // The query text of each range, the numbers as plain digits.
-    static QString allTimeQuery();
-    static QString seasonQuery(std::int64_t season);
-    static QString matchQuery(std::int64_t first, std::int64_t last);
+    static store::JetSql allTimeQuery();
+    static store::JetSql seasonQuery(std::int64_t season);
+    static store::JetSql matchQuery(std::int64_t first, std::int64_t last);
     // The query of the selected option with the numbers of the text boxes.
-    QString selectedQuery() const;
+    store::JetSql selectedQuery() const;
     // The numeric value of a text box: its leading digits, 0 when none.
     static std::int64_t numberOf(const QString &text);
     // The date of a match as the range label shows it; empty when unknown.
@@ -130,7 +132,7 @@ public:
     stats::PrintDocument printDocument() const;
     static QString printHeader();
     // The print query of a mode with the screen's numbers.
-    QString printQuery(int mode) const;
+    store::JetSql printQuery(int mode) const;
 
     // Resize: the number of rows of 269.8583 twips (the header's included)
     // the grid shows for a screen height in twips, so that it shows only

@@ -87,7 +87,8 @@ QString SiaiSeisekiController::filter() const
 
 void SiaiSeisekiController::run(int key)
 {
-    store::Recordset source(m_db, u"＿各試合のデータ項目統計"_s, store::RecordsetType::Dynaset);
+    store::Recordset source(
+        m_db, store::JetSql(u"＿各試合のデータ項目統計"_s), store::RecordsetType::Dynaset);
     source.setSort(sortText(key, m_direction));
     const QString f = filter();
     if (!f.isEmpty())

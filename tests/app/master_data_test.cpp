@@ -103,8 +103,8 @@ TEST_F(MasterDataFromMenu, renamed_player_shows_in_the_scorebook_and_statistics)
     EXPECT_FALSE(screen(u"Form_NewPlayer"_s));
 
     for (const QString &source : { u"スコアブック"_s, u"通算成績"_s, u"シーズン成績２"_s }) {
-        store::Recordset rs(db(), u"SELECT 選手名 FROM "_s + source + u" WHERE 選手ID = 5"_s,
-                            store::RecordsetType::Snapshot);
+        store::Recordset rs(db(), store::JetSql(u"SELECT 選手名 FROM "_s + source + u" WHERE 選手ID = 5"_s),
+            store::RecordsetType::Snapshot);
         ASSERT_FALSE(rs.eof()) << source.toStdString();
         EXPECT_EQ(rs.value(u"選手名"_s).toString(), u"田中一郎"_s) << source.toStdString();
     }

@@ -474,8 +474,9 @@ TEST_F(NightFlowTest, a_whole_night_is_committed_through_the_screens_and_reads_b
     EXPECT_FALSE(QFile::exists(backup));
 
     // Every game of the night, as the scorebook lists it.
-    store::Recordset book(db(), u"SELECT * FROM スコアブック WHERE 試合ID="_s + QString::number(m.siai_id),
-                          store::RecordsetType::Snapshot);
+    store::Recordset book(db(),
+        store::JetSql(u"SELECT * FROM スコアブック WHERE 試合ID="_s + QString::number(m.siai_id)),
+        store::RecordsetType::Snapshot);
     int stored = 0;
     for (; !book.eof(); book.moveNext()) {
         ++stored;
@@ -493,8 +494,9 @@ TEST_F(NightFlowTest, a_whole_night_is_committed_through_the_screens_and_reads_b
 
     // Career figures are the night's own.
     for (int s = 0; s < players; ++s) {
-        store::Recordset career(db(), u"SELECT * FROM 通算成績 where 選手ID="_s + QString::number(ids[s]),
-                                store::RecordsetType::Snapshot);
+        store::Recordset career(db(),
+            store::JetSql(u"SELECT * FROM 通算成績 where 選手ID="_s + QString::number(ids[s])),
+            store::RecordsetType::Snapshot);
         ASSERT_FALSE(career.eof());
         int pins = 0;
         for (int g = 0; g < games; ++g)

@@ -115,16 +115,17 @@ TEST_F(SeasonPages, DefaultsOfEachRange)
 
 TEST_F(SeasonPages, QueryTextsAndFilter)
 {
-    EXPECT_EQ(html::seasonResultsSql(allTime()), u"SELECT * FROM 通算成績"_s);
-    EXPECT_EQ(html::seasonResultsSql(oneSeason(12)), u"SELECT * FROM シーズン成績２ WHERE シーズンID =12"_s);
-    EXPECT_EQ(html::seasonResultsSql(matches(7, 19, QString())),
-              u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
-              u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
-              u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
-              u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
-              u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 ON "
-              u"試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID WHERE (((試合.試合ID) Between 7 "
-              u"And 19 )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s);
+    EXPECT_EQ(html::seasonResultsSql(allTime()).text(), u"SELECT * FROM 通算成績"_s);
+    EXPECT_EQ(
+        html::seasonResultsSql(oneSeason(12)).text(), u"SELECT * FROM シーズン成績２ WHERE シーズンID =12"_s);
+    EXPECT_EQ(html::seasonResultsSql(matches(7, 19, QString())).text(),
+        u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, Count(データ項目.ｹﾞｰﾑ) AS ゲーム, "
+        u"Sum(データ項目.優Ｐ) AS 優Ｐ計, Sum(データ項目.上位) AS 上位, Avg(データ項目.上位) AS 上位率, "
+        u"Sum(データ項目.S10) AS 合計点, Avg(データ項目.S10) AS 平均点, Sum(データ項目.ST) AS ST, "
+        u"Avg(データ項目.ST) AS ST平均, Sum(データ項目.SP) AS スペア, Sum(データ項目.SPF) AS ｽﾍﾟｱﾐｽ, "
+        u"[スペア]/([スペア]+[ｽﾍﾟｱﾐｽ]) AS スペア率 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 ON "
+        u"試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID WHERE "
+        u"(((試合.試合ID) Between 7 And 19 )) GROUP BY データ項目.選手ID ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s);
     EXPECT_EQ(html::kojinSeasonFilter(17, 3, 5), u"選手ID = 17 and シーズンID >2 and シーズンID  <6"_s);
 }
 

@@ -183,7 +183,7 @@ TEST_F(SokuhoCases, SeasonStandingsKeepNamesakesApart)
 struct StatsCase {
     const char *what;
     html::StatsTableStyle style;
-    QString sql;
+    store::JetSql sql;
     QStringList totals;  // the total row's eleven value cells
 };
 

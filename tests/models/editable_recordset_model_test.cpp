@@ -32,7 +32,7 @@ protected:
         support::addPlayer(db(), 1, u"山田"_s);
         support::addPlayer(db(), 2, u"鈴木"_s);
         support::addPlayer(db(), 3, u"佐藤"_s);
-        m_rs = std::make_unique<Recordset>(db(), u"選手"_s, RecordsetType::Table);
+        m_rs = std::make_unique<Recordset>(db(), store::JetSql(u"選手"_s), RecordsetType::Table);
         m_model = std::make_unique<EditableRecordsetModel>(
             QList<Column>{{u"選手ID"_s, u"ID"_s, {}, true},
                           {u"選手名"_s, u"選手名"_s, {}, true},
@@ -79,7 +79,7 @@ TEST_F(EditablePlayersTest, ColumnsNotMarkedEditableAndReadOnlyRecordsetsRefuseC
     EXPECT_FALSE(m_model->setData(birthday, u"1970/1/1"_s));
     EXPECT_TRUE(db().scalar(u"SELECT 誕生日 FROM 選手 WHERE 選手ID = 1"_s).isNull());
 
-    Recordset snapshot(db(), u"選手"_s, RecordsetType::Snapshot);
+    Recordset snapshot(db(), store::JetSql(u"選手"_s), RecordsetType::Snapshot);
     EditableRecordsetModel model({{u"選手名"_s, u"選手名"_s, {}, true}});
     model.setRecordset(&snapshot);
     EXPECT_FALSE(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
@@ -190,7 +190,7 @@ TEST_F(EditablePlayersTest, ANewRowComesAfterTheRowsNotYetFetched)
 {
     for (int id = 4; id <= 12; ++id)
         support::addPlayer(db(), id, u"選手"_s + QString::number(id));
-    Recordset rs(db(), u"選手"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"選手"_s), RecordsetType::Table);
     EditableRecordsetModel model({{u"選手ID"_s, u"ID"_s, {}, true}, {u"選手名"_s, u"名"_s, {}, true}});
     model.setBatchSize(5);
     model.setRecordset(&rs);
@@ -278,10 +278,12 @@ TEST(EditableGamesTest, WritesAJoinedRowToItsTablesAndDeletesAWholeGame)
     g.game = 2;
     const qint64 second = support::addGame(db, g);
 
-    Recordset rs(db, u"SELECT DISTINCTROW データ項目.ID, マーク.ID AS マークID, データ項目.優Ｐ, マーク.M11, "
-                     u"選手.選手名 "
-                     u"FROM 選手 INNER JOIN (マーク INNER JOIN データ項目 ON マーク.ID = データ項目.ID) "
-                     u"ON 選手.選手ID = データ項目.選手ID ORDER BY データ項目.ｹﾞｰﾑ;"_s);
+    Recordset rs(db,
+        store::JetSql(
+            u"SELECT DISTINCTROW データ項目.ID, マーク.ID AS マークID, データ項目.優Ｐ, マーク.M11, "
+            u"選手.選手名 "
+            u"FROM 選手 INNER JOIN (マーク INNER JOIN データ項目 ON マーク.ID = データ項目.ID) "
+            u"ON 選手.選手ID = データ項目.選手ID ORDER BY データ項目.ｹﾞｰﾑ;"_s));
     EditableRecordsetModel model({{u"優Ｐ"_s, u"P"_s, {}, true},
                                   {u"M11"_s, u"１"_s, {}, true},
                                   {u"選手名"_s, u"選手名"_s, {}, false}});

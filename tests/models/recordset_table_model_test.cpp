@@ -58,7 +58,7 @@ protected:
 TEST_P(ModelFormatTest, ShowsTheValueInItsColumnsFormat)
 {
     const FormatCase &c = GetParam();
-    Recordset rs(db(), u"SELECT "_s + QString::fromUtf8(c.sql) + u" AS v"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT "_s + QString::fromUtf8(c.sql) + u" AS v"_s));
     RecordsetTableModel model({{u"v"_s, u"値"_s, QString::fromUtf8(c.format), false}});
     model.setRecordset(&rs);
     ASSERT_EQ(model.rowCount(), 1);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ManyRowsTest, GivesCaptionsRawValuesAndEditTexts)
 {
     fill(3);
-    Recordset rs(db(), u"SELECT n, label, n / 4.0 AS q, NULL AS z FROM t"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT n, label, n / 4.0 AS q, NULL AS z FROM t"_s));
     RecordsetTableModel model({{u"LABEL"_s, u"名前"_s, {}, false},
                                {u"q"_s, u"率"_s, u"Percent"_s, false},
                                {{}, {}, {}, false},
@@ -131,7 +131,7 @@ TEST_F(ManyRowsTest, GivesCaptionsRawValuesAndEditTexts)
 TEST_F(ManyRowsTest, AColumnOfAMissingFieldIsRefused)
 {
     fill(3);
-    Recordset rs(db(), u"t"_s, store::RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"t"_s), store::RecordsetType::Table);
     RecordsetTableModel model({{u"番号"_s, u"番号"_s, {}, false}});
     try {
         model.setRecordset(&rs);
@@ -146,7 +146,7 @@ TEST_F(ManyRowsTest, AColumnOfAMissingFieldIsRefused)
 TEST_F(ManyRowsTest, ReadsRowsOnlyAsTheViewFetchesThem)
 {
     fill(500);
-    Recordset rs(db(), u"SELECT * FROM t"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT * FROM t"_s));
     rs.setAbsolutePosition(3);
     RecordsetTableModel model(columns());
     model.setRecordset(&rs);
@@ -181,7 +181,7 @@ TEST_F(ManyRowsTest, ReadsRowsOnlyAsTheViewFetchesThem)
 TEST_F(ManyRowsTest, TheLastBatchTakesTheRowsLeft)
 {
     fill(7);
-    Recordset rs(db(), u"SELECT * FROM t ORDER BY n DESC"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT * FROM t ORDER BY n DESC"_s));
     RecordsetTableModel model(columns());
     model.setBatchSize(3);
     model.setRecordset(&rs);
@@ -200,7 +200,7 @@ TEST_F(ManyRowsTest, TheLastBatchTakesTheRowsLeft)
 TEST_F(ManyRowsTest, AnEmptyOrMissingRecordsetShowsNoRows)
 {
     fill(0);
-    Recordset rs(db(), u"SELECT * FROM t"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT * FROM t"_s));
     RecordsetTableModel model(columns());
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.canFetchMore());
@@ -214,8 +214,9 @@ TEST_F(ManyRowsTest, AReadTheStoreRefusesIsReportedAndEndsTheFetching)
 {
     fill(200);
     // abs() of the lowest integer fails on the 120th row only.
-    Recordset rs(db(), u"SELECT n, CASE WHEN n = 120 THEN abs(-9223372036854775807 - 1) "
-                       u"ELSE n END AS label FROM t"_s);
+    Recordset rs(db(),
+        store::JetSql(u"SELECT n, CASE WHEN n = 120 THEN abs(-9223372036854775807 - 1) "
+                      u"ELSE n END AS label FROM t"_s));
     RecordsetTableModel model(columns());
     QSignalSpy errors(&model, &RecordsetTableModel::storeError);
     model.setRecordset(&rs);
@@ -233,7 +234,7 @@ TEST_F(ManyRowsTest, AReadTheStoreRefusesIsReportedAndEndsTheFetching)
 TEST_F(ManyRowsTest, ReloadFollowsTheRecordsetAndRequeryReadsTheDatabaseAgain)
 {
     fill(10);
-    Recordset rs(db(), u"t"_s, store::RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"t"_s), store::RecordsetType::Table);
     RecordsetTableModel model(columns());
     model.setBatchSize(4);
     model.setRecordset(&rs);

@@ -144,8 +144,8 @@ TEST_F(Commit_night, StoredGamesReadBackThroughTheSavedQueriesAgreeWithTheSheets
     };
     const QList<Stored> expected{{0, 0, 1, 1}, {0, 2, 1, 3}, {2, 0, 2, 1}, {2, 1, 2, 2}, {2, 2, 2, 3}};
 
-    store::Recordset book(db(), u"SELECT * FROM スコアブック WHERE 試合ID=120"_s,
-                          store::RecordsetType::Snapshot);
+    store::Recordset book(db(), store::JetSql(u"SELECT * FROM スコアブック WHERE 試合ID=120"_s),
+        store::RecordsetType::Snapshot);
     QList<std::pair<int, int>> seen; // (選手ID, ｹﾞｰﾑ) in the scorebook's order
     const QStringList balls = store::schema::ballSuffixes();
     for (; !book.eof(); book.moveNext()) {
@@ -191,8 +191,9 @@ TEST_F(Commit_night, StoredGamesReadBackThroughTheSavedQueriesAgreeWithTheSheets
     // Career figures of the two players are those of the night.
     for (const int s : {0, 2}) {
         const int id = night.sen_id[s];
-        store::Recordset career(db(), u"SELECT * FROM 通算成績 where 選手ID="_s + QString::number(id),
-                                store::RecordsetType::Snapshot);
+        store::Recordset career(db(),
+            store::JetSql(u"SELECT * FROM 通算成績 where 選手ID="_s + QString::number(id)),
+            store::RecordsetType::Snapshot);
         ASSERT_FALSE(career.eof());
         int games = 0, pins = 0, points = 0, strikes = 0, spares = 0, missed = 0, upper = 0;
         const int p = s == 0 ? 1 : 2;

@@ -131,7 +131,8 @@ TEST_F(CommitScreen, CommitStoresTheNightAndReturnsToTheMainMenu)
         { 2, 2, 1, 1, 0, u"２着"_s },
         { 1, 3, 0, 2, 11, u"１着"_s },
     };
-    store::Recordset book(ctx().db, u"SELECT * FROM スコアブック WHERE 試合ID=120"_s, store::RecordsetType::Snapshot);
+    store::Recordset book(ctx().db, store::JetSql(u"SELECT * FROM スコアブック WHERE 試合ID=120"_s),
+        store::RecordsetType::Snapshot);
     int seen = 0;
     for (; !book.eof(); book.moveNext(), ++seen) {
         ASSERT_LT(seen, expected.size());
@@ -154,13 +155,15 @@ TEST_F(CommitScreen, CommitStoresTheNightAndReturnsToTheMainMenu)
     EXPECT_EQ(seen, 4);
 
     // Career figures: 佐藤's are the night's, 山田's the night's on top of 49 games.
-    store::Recordset career(ctx().db, u"SELECT * FROM 通算成績 where 選手ID=2"_s, store::RecordsetType::Snapshot);
+    store::Recordset career(
+        ctx().db, store::JetSql(u"SELECT * FROM 通算成績 where 選手ID=2"_s), store::RecordsetType::Snapshot);
     ASSERT_FALSE(career.eof());
     EXPECT_EQ(career.value(u"ゲーム"_s).toInt(), 2);
     EXPECT_EQ(career.value(u"合計点"_s).toInt(), 90 + 141);
     EXPECT_EQ(career.value(u"優P計"_s).toInt(), 0);
     EXPECT_EQ(career.value(u"st"_s).toInt(), 3);
-    store::Recordset career1(ctx().db, u"SELECT * FROM 通算成績 where 選手ID=1"_s, store::RecordsetType::Snapshot);
+    store::Recordset career1(
+        ctx().db, store::JetSql(u"SELECT * FROM 通算成績 where 選手ID=1"_s), store::RecordsetType::Snapshot);
     ASSERT_FALSE(career1.eof());
     EXPECT_EQ(career1.value(u"ゲーム"_s).toInt(), 51);
     EXPECT_EQ(career1.value(u"優P計"_s).toInt(), 11);

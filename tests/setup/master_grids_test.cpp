@@ -275,10 +275,12 @@ TEST_F(MasterGridsTest, RenamedPlayerShowsInTheScorebookAndStatistics)
     NewPlayerController c(db(), desktop);
     EXPECT_TRUE(type(c.model(), 1, NewPlayerController::ColName, u"山田一郎"_s));
     ASSERT_TRUE(c.saveAndRefresh());
-    store::Recordset book(db(), u"SELECT 選手名 FROM スコアブック WHERE 選手ID = 1"_s, store::RecordsetType::Snapshot);
+    store::Recordset book(db(), store::JetSql(u"SELECT 選手名 FROM スコアブック WHERE 選手ID = 1"_s),
+        store::RecordsetType::Snapshot);
     ASSERT_FALSE(book.eof());
     EXPECT_EQ(book.value(u"選手名"_s).toString(), u"山田一郎"_s);
-    store::Recordset total(db(), u"SELECT 選手名 FROM 通算成績 WHERE 選手ID = 1"_s, store::RecordsetType::Snapshot);
+    store::Recordset total(db(), store::JetSql(u"SELECT 選手名 FROM 通算成績 WHERE 選手ID = 1"_s),
+        store::RecordsetType::Snapshot);
     ASSERT_FALSE(total.eof());
     EXPECT_EQ(total.value(u"選手名"_s).toString(), u"山田一郎"_s);
 }
@@ -304,7 +306,7 @@ TEST_F(MasterGridsTest, SeasonAddedInTheGridIsInTheNewestFirstList)
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_TRUE(type(c.model(), row, SrsController::ColName, u"2024秋"_s));
     EXPECT_TRUE(c.model().submit());
-    store::Recordset list(db(), u"シーズン降順"_s);
+    store::Recordset list(db(), store::JetSql(u"シーズン降順"_s));
     EXPECT_EQ(list.value(u"シーズン名"_s).toString(), u"2024秋"_s);
     EXPECT_EQ(list.value(u"シーズンID"_s).toLongLong(), season + 1);
 }

@@ -252,7 +252,8 @@ TEST_F(GraphDataTest, LargeTotalsOfAllPlayersGetARealScaleAndFewLabels)
 TEST_F(GraphDataTest, ChartRowAndCaption)
 {
     add({ { 1, 1, 1, 5, 200, 1, 4, 3, 1 }, { 1, 1, 2, 0, 100, 0, 2, 1, 3 } });
-    store::Recordset rows(db(), u"SELECT * FROM シーズン成績２ WHERE シーズンID=1"_s, store::RecordsetType::Snapshot);
+    store::Recordset rows(db(), store::JetSql(u"SELECT * FROM シーズン成績２ WHERE シーズンID=1"_s),
+        store::RecordsetType::Snapshot);
     const config::ChartRow r = stats::chartRow(rows, 0, 1, u"1"_s);
     EXPECT_EQ(r.name, u"山田"_s);
     EXPECT_NEAR(r.spareRate, 0.5, 1e-5);

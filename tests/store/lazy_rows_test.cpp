@@ -57,12 +57,12 @@ protected:
 
 TEST_F(ManyRowsTest, KeepsTheRowsAsOpenedWhenTheStoreWritesWhileRowsAreLeft)
 {
-    Recordset rs(db(), u"SELECT * FROM t"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT * FROM t"_s));
     ASSERT_EQ(rs.value(u"n"_s).toInt(), 1); // one row read, the rest waits
 
     db().exec(u"DELETE FROM t WHERE n > 250"_s);
     db().exec(u"INSERT INTO t VALUES (1000, 'new')"_s);
-    db().execJet(u"UPDATE t SET label = 'changed' WHERE n = 2"_s);
+    db().execJet(store::JetSql(u"UPDATE t SET label = 'changed' WHERE n = 2"_s));
 
     EXPECT_EQ(numbers(rs), range(1, kRows));
     rs.setAbsolutePosition(1);
@@ -74,13 +74,13 @@ TEST_F(ManyRowsTest, KeepsTheRowsAsOpenedWhenTheStoreWritesWhileRowsAreLeft)
 TEST_F(ManyRowsTest, InsertingGamesReadsTheRowsOfOpenRecordsetsFirst)
 {
     support::addPlayer(db(), 1, u"山田"_s);
-    Recordset games(db(), u"データ項目"_s, RecordsetType::Table);
+    Recordset games(db(), store::JetSql(u"データ項目"_s), RecordsetType::Table);
     support::GameSpec g;
     g.playerId = 1;
     g.matchId = 1;
     g.game = 1;
     support::addGame(db(), g);
-    Recordset rs(db(), u"SELECT ID FROM データ項目"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT ID FROM データ項目"_s));
     ASSERT_FALSE(rs.eof());
     support::addGame(db(), g);
     EXPECT_EQ(rs.recordCount(), 1);
@@ -89,7 +89,7 @@ TEST_F(ManyRowsTest, InsertingGamesReadsTheRowsOfOpenRecordsetsFirst)
 
 TEST_F(ManyRowsTest, MovesFindsAndBookmarksReadOnlyAsFarAsTheyMust)
 {
-    Recordset rs(db(), u"t"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"t"_s), RecordsetType::Table);
     rs.findFirst(u"n = 40"_s);
     ASSERT_FALSE(rs.noMatch());
     EXPECT_EQ(rs.absolutePosition(), 39);
@@ -112,7 +112,7 @@ TEST_F(ManyRowsTest, MovesFindsAndBookmarksReadOnlyAsFarAsTheyMust)
     rs.movePrevious();
     EXPECT_EQ(rs.value(u"n"_s).toInt(), kRows);
 
-    Recordset other(db(), u"t"_s, RecordsetType::Table);
+    Recordset other(db(), store::JetSql(u"t"_s), RecordsetType::Table);
     EXPECT_THROW(other.setBookmark(at40 + 1000), store::Error);
     other.move(kRows + 5);
     EXPECT_TRUE(other.eof());
@@ -120,7 +120,7 @@ TEST_F(ManyRowsTest, MovesFindsAndBookmarksReadOnlyAsFarAsTheyMust)
     other.move(-1);
     EXPECT_EQ(other.value(u"n"_s).toInt(), kRows);
 
-    Recordset last(db(), u"t"_s, RecordsetType::Table);
+    Recordset last(db(), store::JetSql(u"t"_s), RecordsetType::Table);
     last.findLast(u"n < 10"_s);
     EXPECT_EQ(last.value(u"n"_s).toInt(), 9);
     EXPECT_EQ(last.recordCount(), kRows);
@@ -128,7 +128,7 @@ TEST_F(ManyRowsTest, MovesFindsAndBookmarksReadOnlyAsFarAsTheyMust)
 
 TEST_F(ManyRowsTest, EditsAndDeletesWhileRowsAreLeft)
 {
-    Recordset rs(db(), u"t"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"t"_s), RecordsetType::Table);
     rs.move(2);
     rs.edit();
     rs.setValue(u"label"_s, u"三"_s);
@@ -153,7 +153,7 @@ TEST_F(ManyRowsTest, EditsAndDeletesWhileRowsAreLeft)
 
 TEST_F(ManyRowsTest, AddingBeforeTheRowsAreReadFindsTheAddedRowLater)
 {
-    Recordset rs(db(), u"t"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"t"_s), RecordsetType::Table);
     rs.addNew();
     rs.setValue(u"n"_s, 777);
     rs.update();
@@ -164,12 +164,12 @@ TEST_F(ManyRowsTest, AddingBeforeTheRowsAreReadFindsTheAddedRowLater)
 
 TEST_F(ManyRowsTest, CompactsRollsBackAndClosesWhileRowsAreLeft)
 {
-    Recordset rs(db(), u"t"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"t"_s), RecordsetType::Table);
     ASSERT_FALSE(rs.eof());
     db().compactInto(temp().filePath(u"copy.mdb"_s));
     EXPECT_EQ(rs.recordCount(), kRows);
 
-    Recordset second(db(), u"SELECT n FROM t ORDER BY n DESC"_s);
+    Recordset second(db(), store::JetSql(u"SELECT n FROM t ORDER BY n DESC"_s));
     ASSERT_EQ(second.value(0).toInt(), kRows);
     {
         store::Transaction t(db());
@@ -177,7 +177,7 @@ TEST_F(ManyRowsTest, CompactsRollsBackAndClosesWhileRowsAreLeft)
     } // rolled back
     EXPECT_EQ(numbers(second).size(), kRows);
 
-    Recordset third(db(), u"t"_s, RecordsetType::Table);
+    Recordset third(db(), store::JetSql(u"t"_s), RecordsetType::Table);
     ASSERT_FALSE(third.eof());
     db().close(); // the statement goes with the connection; the row read stays
     EXPECT_EQ(third.value(u"n"_s).toInt(), 1);
@@ -213,7 +213,7 @@ TEST_F(DatabaseTest, ValuesOfEveryKindSurviveBeingKeptForLater)
     for (const Case &c : cases)
         db().exec(u"INSERT INTO v VALUES (?, ?, ?, ?, ?, ?, ?)"_s, {k++, c.i, c.r, c.s, c.d, c.b, c.x});
 
-    Recordset rs(db(), u"v"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"v"_s), RecordsetType::Table);
     const QList<QVariantList> direct = db().select(u"SELECT * FROM v ORDER BY rowid"_s);
     ASSERT_EQ(rs.recordCount(), int(std::size(cases)));
     rs.moveFirst();
@@ -269,14 +269,14 @@ TEST_F(DatabaseTest, ARecordsetOpenedAgainFollowsTheSchemaAndTheFile)
     db().exec(u"INSERT INTO w VALUES (1)"_s);
     const QString text = u"SELECT * FROM w"_s;
     {
-        Recordset rs(db(), text);
+        Recordset rs(db(), store::JetSql(text));
         EXPECT_EQ(rs.fieldNames(), QStringList{u"a"_s});
         EXPECT_EQ(rs.value(0).toInt(), 1);
     }
     db().exec(u"ALTER TABLE w ADD COLUMN b TEXT"_s);
     db().exec(u"UPDATE w SET b = 'x'"_s);
     {
-        Recordset rs(db(), text);
+        Recordset rs(db(), store::JetSql(text));
         EXPECT_EQ(rs.fieldNames(), (QStringList{u"a"_s, u"b"_s}));
         EXPECT_EQ(rs.value(u"b"_s).toString(), u"x"_s);
         rs.setFilter(u"a = 1"_s);
@@ -284,17 +284,17 @@ TEST_F(DatabaseTest, ARecordsetOpenedAgainFollowsTheSchemaAndTheFile)
     }
     // A name the file did not know when the text was first rewritten.
     const QString wide = u"SELECT * FROM ｗｘ"_s;
-    EXPECT_THROW(Recordset(db(), wide), store::Error);
+    EXPECT_THROW(Recordset(db(), store::JetSql(wide)), store::Error);
     EXPECT_FALSE(db().hasTable(u"ｗｘ"_s));
     db().exec(u"CREATE TABLE wx (n INTEGER)"_s);
     EXPECT_TRUE(db().hasTable(u"ｗｘ"_s));
     EXPECT_EQ(db().storedName(u"WX"_s), u"wx"_s);
-    EXPECT_EQ(Recordset(db(), u"ｗｘ"_s).fieldNames(), QStringList{u"n"_s});
-    EXPECT_EQ(db().rewrite(wide), u"SELECT * FROM \"wx\""_s);
-    EXPECT_EQ(Recordset(db(), wide).fieldNames(), QStringList{u"n"_s});
+    EXPECT_EQ(Recordset(db(), store::JetSql(u"ｗｘ"_s)).fieldNames(), QStringList { u"n"_s });
+    EXPECT_EQ(db().rewrite(store::JetSql(wide)), u"SELECT * FROM \"wx\""_s);
+    EXPECT_EQ(Recordset(db(), store::JetSql(wide)).fieldNames(), QStringList { u"n"_s });
 
     // A text that writes is still refused when a reading one was kept before.
-    EXPECT_THROW(Recordset(db(), u"DELETE FROM w"_s), store::Error);
+    EXPECT_THROW(Recordset(db(), store::JetSql(u"DELETE FROM w"_s)), store::Error);
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM w"_s).toInt(), 1);
 
     const QString other = temp().filePath(u"other.mdb"_s);
@@ -306,7 +306,7 @@ TEST_F(DatabaseTest, ARecordsetOpenedAgainFollowsTheSchemaAndTheFile)
     }
     db().close();
     db().open(other);
-    Recordset rs(db(), text);
+    Recordset rs(db(), store::JetSql(text));
     EXPECT_EQ(rs.fieldNames(), (QStringList{u"a"_s, u"c"_s}));
     EXPECT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.value(u"c"_s).toInt(), 8);

@@ -36,7 +36,7 @@ const Order kOrders[] = {
 QStringList planOf(store::Database &db, const QString &jetSql)
 {
     QStringList steps;
-    for (const QVariantList &r : db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(jetSql)))
+    for (const QVariantList &r : db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(store::JetSql(jetSql))))
         steps << r.at(3).toString();
     return steps;
 }
@@ -69,7 +69,7 @@ void addLeague(store::Database &db)
 
 QList<qint64> ids(store::Database &db, const QString &jetSql)
 {
-    store::Recordset rs(db, jetSql, store::RecordsetType::Snapshot);
+    store::Recordset rs(db, store::JetSql(jetSql), store::RecordsetType::Snapshot);
     QList<qint64> out;
     for (; !rs.eof(); rs.moveNext())
         out << rs.value(u"ID"_s).toLongLong();

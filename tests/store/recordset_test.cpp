@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 using store::Recordset;
 using store::RecordsetType;
@@ -28,7 +30,7 @@ QStringList column(Recordset &rs, const QString &field)
 
 TEST_F(LeagueTest, NavigatesRowsPositionsAndBookmarks)
 {
-    Recordset rs(db(), u"選手"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"選手"_s), RecordsetType::Table);
     ASSERT_EQ(rs.recordCount(), 4);
     EXPECT_FALSE(rs.bof());
     EXPECT_EQ(rs.absolutePosition(), 0);
@@ -70,7 +72,7 @@ TEST_F(LeagueTest, NavigatesRowsPositionsAndBookmarks)
 
 TEST_F(DatabaseTest, AnEmptyRecordsetIsAtBothEnds)
 {
-    Recordset rs(db(), u"データ項目"_s);
+    Recordset rs(db(), store::JetSql(u"データ項目"_s));
     EXPECT_TRUE(rs.eof());
     EXPECT_TRUE(rs.bof());
     EXPECT_EQ(rs.recordCount(), 0);
@@ -103,25 +105,25 @@ TEST_F(LeagueTest, FieldNamesMatchWithoutRegardToCaseOrWidth)
         {u"フレーム", u"ｹﾞｰﾑ", u"ゲーム"},
     };
     for (const Case &c : cases) {
-        Recordset rs(db(), QString::fromUtf16(c.source), RecordsetType::Snapshot);
+        Recordset rs(db(), store::JetSql(QString::fromUtf16(c.source)), RecordsetType::Snapshot);
         const int i = rs.fieldIndex(QString::fromUtf16(c.asked));
         ASSERT_GE(i, 0) << QString::fromUtf16(c.asked).toStdString();
         EXPECT_EQ(rs.fieldNames().at(i), QString::fromUtf16(c.stored));
         EXPECT_EQ(rs.value(QString::fromUtf16(c.asked)), rs.value(i));
     }
-    Recordset rs(db(), u"データ項目"_s);
+    Recordset rs(db(), store::JetSql(u"データ項目"_s));
     EXPECT_EQ(rs.fieldIndex(u"ない"_s), -1);
     EXPECT_THROW(rs.value(u"ない"_s), store::Error);
 }
 
 TEST_F(LeagueTest, FieldsByOrdinalFollowTheStoredOrder)
 {
-    Recordset rs(db(), u"フレーム"_s, RecordsetType::Snapshot);
+    Recordset rs(db(), store::JetSql(u"フレーム"_s), RecordsetType::Snapshot);
     EXPECT_EQ(rs.fieldNames().at(4), u"Flms11"_s);
     EXPECT_EQ(rs.value(4).toInt(), 9);  // first ball of frame 1
     EXPECT_EQ(rs.value(5).toInt(), 19); // second ball: a miss
     EXPECT_EQ(rs.value(25).toInt(), -1);
-    Recordset players(db(), u"他データ読み込み用ダイナ"_s);
+    Recordset players(db(), store::JetSql(u"他データ読み込み用ダイナ"_s));
     players.findFirst(u"選手ID = 2"_s);
     EXPECT_EQ(players.value(1).toString(), u"鈴木"_s);
     EXPECT_EQ(players.value(3).toInt(), 20);
@@ -129,7 +131,7 @@ TEST_F(LeagueTest, FieldsByOrdinalFollowTheStoredOrder)
 
 TEST_F(LeagueTest, FindsRowsWithCriteria)
 {
-    Recordset hcp(db(), u"ハンデ"_s, RecordsetType::Table);
+    Recordset hcp(db(), store::JetSql(u"ハンデ"_s), RecordsetType::Table);
     hcp.findFirst(u"シーズンID=1 AND 選手ID=2"_s);
     ASSERT_FALSE(hcp.noMatch());
     EXPECT_EQ(hcp.value(u"ハンデ"_s).toInt(), 20);
@@ -137,7 +139,7 @@ TEST_F(LeagueTest, FindsRowsWithCriteria)
     EXPECT_TRUE(hcp.noMatch());
     EXPECT_EQ(hcp.value(u"ハンデ"_s).toInt(), 20); // the current row stays
 
-    Recordset games(db(), u"データ項目"_s);
+    Recordset games(db(), store::JetSql(u"データ項目"_s));
     QStringList found;
     for (games.findFirst(u"選手ID = 1"_s); !games.noMatch(); games.findNext(u"選手ID = 1"_s))
         found << games.value(u"ID"_s).toString();
@@ -147,7 +149,7 @@ TEST_F(LeagueTest, FindsRowsWithCriteria)
     games.findPrevious(u"選手ID = 2"_s);
     EXPECT_EQ(games.value(u"ID"_s).toInt(), 4);
 
-    Recordset players(db(), u"選手"_s);
+    Recordset players(db(), store::JetSql(u"選手"_s));
     players.findFirst(u"選手名 = "_s + store::quoteText(u"O'Neil"_s));
     ASSERT_FALSE(players.noMatch());
     EXPECT_EQ(players.value(u"選手ID"_s).toInt(), 3);
@@ -158,7 +160,7 @@ TEST_F(LeagueTest, FindsRowsWithCriteria)
 
 TEST_F(LeagueTest, FilterAndSortOpenASecondRecordset)
 {
-    Recordset stats(db(), u"＿各試合のデータ項目統計"_s);
+    Recordset stats(db(), store::JetSql(u"＿各試合のデータ項目統計"_s));
     stats.setSort(u"Ｇ数 DESC"_s);
     auto sorted = stats.openRecordset();
     // Equal counts keep the saved query's order (by match).
@@ -177,7 +179,7 @@ TEST_F(LeagueTest, FilterAndSortOpenASecondRecordset)
     auto best = mine->openRecordset(RecordsetType::Snapshot);
     EXPECT_EQ(column(*best, u"試合ID"_s), (QStringList{u"1"_s, u"3"_s}));
 
-    Recordset book(db(), u"スコアブック"_s);
+    Recordset book(db(), store::JetSql(u"スコアブック"_s));
     book.setFilter(u"選手ID = 1 and シーズンID = 1"_s);
     auto games = book.openRecordset();
     EXPECT_EQ(column(*games, u"ID"_s), (QStringList{u"1"_s, u"3"_s, u"8"_s}));
@@ -189,25 +191,41 @@ TEST_F(LeagueTest, FilterAndSortOpenASecondRecordset)
 
 TEST_F(LeagueTest, OpensJetSqlTexts)
 {
-    Recordset rs(db(), u"SELECT * FROM 通算成績 where 選手ID=1"_s, RecordsetType::Snapshot);
+    Recordset rs(db(), store::JetSql(u"SELECT * FROM 通算成績 where 選手ID=1"_s), RecordsetType::Snapshot);
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value(u"ゲーム"_s).toInt(), 4);
     Recordset grouped(db(),
-                      u"SELECT DISTINCTROW データ項目.選手ID, Sum(データ項目.優Ｐ) AS 優Ｐ計, "
+        store::JetSql(u"SELECT DISTINCTROW データ項目.選手ID, Sum(データ項目.優Ｐ) AS 優Ｐ計, "
                       u"Avg(データ項目.S10) AS 平均点 FROM 選手 RIGHT JOIN (試合 RIGHT JOIN データ項目 "
                       u"ON 試合.試合ID = データ項目.試合ID) ON 選手.選手ID = データ項目.選手ID "
                       u"WHERE (((試合.試合ID) Between 1 And 2)) GROUP BY データ項目.選手ID "
-                      u"ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s,
-                      RecordsetType::Snapshot);
+                      u"ORDER BY Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s),
+        RecordsetType::Snapshot);
     EXPECT_EQ(column(grouped, u"選手id"_s), (QStringList{u"2"_s, u"1"_s}));
-    EXPECT_THROW(Recordset(db(), u"SELECT * FROM ないテーブル"_s), store::Error);
-    EXPECT_THROW(Recordset(db(), u"DELETE FROM 選手"_s), store::Error);
+    EXPECT_THROW(Recordset(db(), store::JetSql(u"SELECT * FROM ないテーブル"_s)), store::Error);
+    EXPECT_THROW(Recordset(db(), store::JetSql(u"DELETE FROM 選手"_s)), store::Error);
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM 選手"_s).toInt(), 4);
+}
+
+// A Jet text is a type of its own: "&" joins texts in Jet but is a bitwise
+// AND in SQLite, so the same text would give other values if it reached
+// select() unrewritten; the compiler refuses that.
+TEST_F(LeagueTest, JetTextsAreATypeOfTheirOwn)
+{
+    static_assert(!std::is_convertible_v<QString, store::JetSql>);
+    static_assert(!std::is_convertible_v<store::JetSql, QString>);
+    static_assert(!std::is_constructible_v<Recordset, store::Database &, QString>);
+    static_assert(
+        !std::is_invocable_v<decltype(&store::Database::execJet), store::Database &, QString, QVariantList>);
+    const store::JetSql jet(u"SELECT 選手名 & \"様\" AS 宛名 FROM 選手 WHERE 選手ID = 1"_s);
+    EXPECT_EQ(Recordset(db(), jet).value(u"宛名"_s).toString(), u"山田様"_s);
+    EXPECT_EQ(db().scalar(db().rewrite(jet)).toString(), u"山田様"_s);
+    EXPECT_EQ(db().scalar(u"SELECT 選手名 & '様' FROM 選手 WHERE 選手ID = 1"_s).toInt(), 0);
 }
 
 TEST_F(LeagueTest, AddsEditsAndDeletesTableRows)
 {
-    Recordset rs(db(), u"選手"_s, RecordsetType::Table);
+    Recordset rs(db(), store::JetSql(u"選手"_s), RecordsetType::Table);
     rs.addNew();
     rs.setValue(u"選手id"_s, u"12"_s); // a text into a number field
     rs.setValue(u"選手名"_s, u"田中"_s);
@@ -248,7 +266,7 @@ TEST_F(LeagueTest, AddsEditsAndDeletesTableRows)
 
 TEST_F(DatabaseTest, ConvertsTextsWrittenIntoNumberAndDateFields)
 {
-    Recordset rs(db(), u"試合"_s);
+    Recordset rs(db(), store::JetSql(u"試合"_s));
     rs.addNew();
     rs.setValue(u"試合ID"_s, u"１"_s);
     rs.setValue(u"試合"_s, u" 3 "_s);
@@ -269,18 +287,18 @@ TEST_F(DatabaseTest, ConvertsTextsWrittenIntoNumberAndDateFields)
 
 TEST_F(LeagueTest, SnapshotsAreReadOnly)
 {
-    Recordset rs(db(), u"選手"_s, RecordsetType::Snapshot);
+    Recordset rs(db(), store::JetSql(u"選手"_s), RecordsetType::Snapshot);
     EXPECT_FALSE(rs.isUpdatable());
     EXPECT_THROW(rs.addNew(), store::Error);
     EXPECT_THROW(rs.edit(), store::Error);
     EXPECT_THROW(rs.deleteRecord(), store::Error);
-    Recordset totals(db(), u"通算成績"_s);
+    Recordset totals(db(), store::JetSql(u"通算成績"_s));
     EXPECT_FALSE(totals.isUpdatable());
 }
 
 TEST_F(LeagueTest, WritesThroughTheSeasonList)
 {
-    Recordset rs(db(), u"シーズン降順"_s);
+    Recordset rs(db(), store::JetSql(u"シーズン降順"_s));
     rs.addNew();
     rs.setValue(u"シーズン名"_s, u"冬"_s);
     rs.update();
@@ -301,7 +319,7 @@ TEST_F(LeagueTest, WritesThroughTheSeasonList)
 
 TEST_F(LeagueTest, WritesThroughTheHandicapList)
 {
-    Recordset rs(db(), u"選手名とHDCP"_s);
+    Recordset rs(db(), store::JetSql(u"選手名とHDCP"_s));
     rs.findFirst(u"選手ID = 2"_s);
     ASSERT_FALSE(rs.noMatch());
     rs.edit();
@@ -328,7 +346,7 @@ TEST_F(LeagueTest, WritesThroughTheHandicapList)
 
 TEST_F(LeagueTest, AddsAPlayerWithHisHandicapThroughTheMergeList)
 {
-    Recordset rs(db(), u"他データ読み込み用ダイナ"_s);
+    Recordset rs(db(), store::JetSql(u"他データ読み込み用ダイナ"_s));
     rs.findFirst(u"選手ID = 9"_s);
     EXPECT_TRUE(rs.noMatch());
     rs.addNew();
@@ -357,7 +375,7 @@ TEST_F(LeagueTest, AddsAPlayerWithHisHandicapThroughTheMergeList)
 
 TEST_F(LeagueTest, DeletingFromTheScorebookRemovesTheWholeGame)
 {
-    Recordset book(db(), u"スコアブック"_s);
+    Recordset book(db(), store::JetSql(u"スコアブック"_s));
     book.findFirst(u"ID=7"_s);
     ASSERT_FALSE(book.noMatch());
     book.deleteRecord();
@@ -374,7 +392,7 @@ TEST_F(LeagueTest, DeletingFromTheScorebookRemovesTheWholeGame)
 
 TEST_F(LeagueTest, EditsGameRowsOfAnSqlText)
 {
-    Recordset rs(db(), u"SELECT ID, 優Ｐ, 入賞 FROM データ項目 WHERE 選手ID = 2"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT ID, 優Ｐ, 入賞 FROM データ項目 WHERE 選手ID = 2"_s));
     ASSERT_TRUE(rs.isUpdatable());
     rs.findFirst(u"ID = 2"_s);
     ASSERT_FALSE(rs.noMatch());
@@ -393,7 +411,7 @@ TEST_F(LeagueTest, AddsARowThroughAJoinedQueryToTheTableOfItsFirstField)
 {
     const QString sql = u"SELECT ハンデ.ID, ハンデ.選手ID, ハンデ.シーズンID, ハンデ.ハンデ, 選手.選手名 "
                         u"FROM ハンデ INNER JOIN 選手 ON 選手.選手ID = ハンデ.選手ID"_s;
-    Recordset rs(db(), sql);
+    Recordset rs(db(), store::JetSql(sql));
     ASSERT_TRUE(rs.isUpdatable());
     const int rows = rs.recordCount();
     rs.addNew();
@@ -440,7 +458,7 @@ TEST_F(DatabaseTest, EditsAQueryRowByItsTablesKeyOfSeveralColumns)
     EXPECT_TRUE(seasons->keys.isEmpty());
 
     db().exec(u"INSERT INTO 組 VALUES ('x', 1, 0), ('y', 1, 0), ('y', 2, 0)"_s);
-    Recordset rs(db(), u"SELECT c, a, b FROM 組"_s);
+    Recordset rs(db(), store::JetSql(u"SELECT c, a, b FROM 組"_s));
     ASSERT_TRUE(rs.isUpdatable());
     rs.findFirst(u"a = 'y' AND b = 1"_s);
     ASSERT_FALSE(rs.noMatch());
@@ -451,7 +469,7 @@ TEST_F(DatabaseTest, EditsAQueryRowByItsTablesKeyOfSeveralColumns)
               u"0.0 2.5 0.0"_s);
 
     // Without every key column among the fields the row cannot be found.
-    Recordset partial(db(), u"SELECT c, a FROM 組"_s);
+    Recordset partial(db(), store::JetSql(u"SELECT c, a FROM 組"_s));
     partial.moveFirst();
     partial.edit();
     partial.setValue(u"c"_s, 9);
@@ -466,7 +484,7 @@ TEST_F(DatabaseTest, EditsAQueryRowByItsTablesKeyOfSeveralColumns)
 
 TEST_F(LeagueTest, RequeryReadsRowsAddedElsewhere)
 {
-    Recordset rs(db(), u"選手"_s);
+    Recordset rs(db(), store::JetSql(u"選手"_s));
     rs.moveLast();
     support::addPlayer(db(), 20, u"新人"_s);
     EXPECT_EQ(rs.recordCount(), 4);
@@ -482,7 +500,7 @@ TEST_F(DatabaseTest, SortKeepsTheSourceOrderOfEqualRows)
     for (const QString &name : {u"一"_s, u"二"_s, u"三"_s})
         support::addSeason(db(), name, u"同じ"_s);
     support::addSeason(db(), u"四"_s, u"先"_s);
-    Recordset seasons(db(), u"シーズン降順"_s);
+    Recordset seasons(db(), store::JetSql(u"シーズン降順"_s));
     seasons.setSort(u"シーズン時期"_s);
     auto sorted = seasons.openRecordset();
     EXPECT_EQ(column(*sorted, u"シーズン名"_s),
@@ -524,11 +542,11 @@ TEST_F(DatabaseTest, SortedRowsComeInTheOrderSqliteGivesThem)
     for (const QString &source : {u"m"_s, u"SELECT * FROM m WHERE k % 3 <> 1"_s}) {
         for (const QString &sort : sorts) {
             SCOPED_TRACE((source + u" / "_s + sort).toStdString());
-            Recordset rs(db(), source);
+            Recordset rs(db(), store::JetSql(source));
             rs.setSort(sort);
             auto sorted = rs.openRecordset();
             const QString sql = u"SELECT k FROM (SELECT row_number() OVER () AS pos, * FROM ("_s
-                + db().rewrite(source == u"m"_s ? u"SELECT * FROM m"_s : source)
+                + db().rewrite(store::JetSql(source == u"m"_s ? u"SELECT * FROM m"_s : source))
                 + u")) ORDER BY "_s + QString(sort).replace(u"["_s, u""_s).replace(u"]"_s, u""_s)
                 + u", pos"_s;
             QStringList expected;
@@ -539,7 +557,7 @@ TEST_F(DatabaseTest, SortedRowsComeInTheOrderSqliteGivesThem)
     }
     for (const QString &sort : {u"joined"_s, u"cast_rt DESC"_s, u"nc DESC, joined"_s}) {
         SCOPED_TRACE(sort.toStdString());
-        Recordset rs(db(), u"mv"_s);
+        Recordset rs(db(), store::JetSql(u"mv"_s));
         rs.setSort(sort);
         auto sorted = rs.openRecordset();
         QStringList expected;

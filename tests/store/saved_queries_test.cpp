@@ -46,7 +46,7 @@ QStringList rowsOf(Recordset &rs, const QStringList &fields)
 
 QStringList rowsOf(store::Database &db, const QString &source, const QStringList &fields)
 {
-    Recordset rs(db, source, RecordsetType::Snapshot);
+    Recordset rs(db, store::JetSql(source), RecordsetType::Snapshot);
     return rowsOf(rs, fields);
 }
 
@@ -80,12 +80,12 @@ TEST_F(LeagueTest, SavedQueriesHaveTheColumnsTheirReadersUse)
         {u"他データ読み込み用ダイナ", strings({u"選手ID", u"選手名", u"シーズンID", u"ハンデ"})},
     };
     for (const Case &c : cases) {
-        Recordset rs(db(), QString::fromUtf16(c.query), RecordsetType::Snapshot);
+        Recordset rs(db(), store::JetSql(QString::fromUtf16(c.query)), RecordsetType::Snapshot);
         EXPECT_EQ(rs.fieldNames().mid(0, c.leading.size()), c.leading)
             << QString::fromUtf16(c.query).toStdString();
     }
 
-    Recordset book(db(), u"スコアブック"_s, RecordsetType::Snapshot);
+    Recordset book(db(), store::JetSql(u"スコアブック"_s), RecordsetType::Snapshot);
     const QStringList names = book.fieldNames();
     EXPECT_EQ(names.mid(0, 12),
               strings({u"ID", u"選手ID", u"選手名", u"試合日", u"シーズンID", u"試合", u"試合ID", u"ｹﾞｰﾑ",
@@ -119,7 +119,8 @@ TEST_F(LeagueTest, SeasonTotalsBySeasonThenWinPoints)
 TEST_F(LeagueTest, PersonalAndAllPlayersTables)
 {
     const QStringList f = strings({u"選手ID", u"シーズンID", u"ｹﾞｰﾑ数", u"優Ｐ計", u"合計点", u"スペア率"});
-    Recordset personal(db(), u"SELECT * FROM 選手別成績２ where 選手ID=1"_s, RecordsetType::Snapshot);
+    Recordset personal(
+        db(), store::JetSql(u"SELECT * FROM 選手別成績２ where 選手ID=1"_s), RecordsetType::Snapshot);
     EXPECT_EQ(rowsOf(personal, f), strings({u"1|1|3|10|490|0.60", u"1|2|1|0|170|0.75"}));
     EXPECT_EQ(rowsOf(db(), u"全選手成績２"_s, f),
               strings({u"0|1|6|22|1050|0.73", u"0|2|2|10|360|0.88"}));
@@ -132,7 +133,7 @@ TEST_F(LeagueTest, PersonalAndAllPlayersTables)
 
 TEST_F(LeagueTest, PerSeasonSourceHasOneRowPerGameWithItsSeason)
 {
-    Recordset rs(db(), u"多シーズン成績の元"_s, RecordsetType::Snapshot);
+    Recordset rs(db(), store::JetSql(u"多シーズン成績の元"_s), RecordsetType::Snapshot);
     EXPECT_EQ(rs.recordCount(), 8);
     rs.findFirst(u"選手ID = 3"_s);
     ASSERT_FALSE(rs.noMatch());
@@ -150,7 +151,7 @@ TEST_F(LeagueTest, ScorebookListsEveryGameBySeasonMatchAndGame)
                        u"7|鈴木|1|2|1|2024-04-08|中央|春", u"8|山田|1|2|1|2024-04-08|中央|春",
                        // no venue recorded: the games still show
                        u"5|O'Neil|2|1|1|2024-10-01||秋", u"6|山田|2|1|1|2024-10-01||秋"}));
-    Recordset rs(db(), u"スコアブック"_s, RecordsetType::Snapshot);
+    Recordset rs(db(), store::JetSql(u"スコアブック"_s), RecordsetType::Snapshot);
     EXPECT_EQ(rs.value(u"M11"_s).toString(), u"9"_s);
     EXPECT_EQ(rs.value(u"S10"_s).toInt(), 200);
     EXPECT_EQ(rs.value(u"競技点"_s).toInt(), 210);
@@ -185,7 +186,8 @@ TEST_F(LeagueTest, SeasonsNewestFirstAndHandicapsWithNames)
 
 TEST_F(LeagueTest, FirstPlacesMatchThePaddedPlacing)
 {
-    Recordset rs(db(), u"SELECT * FROM スコアブック WHERE 入賞='１着'"_s, RecordsetType::Snapshot);
+    Recordset rs(
+        db(), store::JetSql(u"SELECT * FROM スコアブック WHERE 入賞='１着'"_s), RecordsetType::Snapshot);
     EXPECT_EQ(rs.recordCount(), 3);
 }
 
@@ -429,7 +431,7 @@ QStringList matchRangeRows(store::Database &db)
 {
     QStringList out;
     for (const auto &[first, last] : kRanges) {
-        Recordset rs(db, matchRangeQuery(first, last), RecordsetType::Snapshot);
+        Recordset rs(db, store::JetSql(matchRangeQuery(first, last)), RecordsetType::Snapshot);
         out << u"%1-%2:"_s.arg(first).arg(last) << rowsOf(rs, kMatchRangeFields);
     }
     return out;
@@ -438,7 +440,7 @@ QStringList matchRangeRows(store::Database &db)
 QStringList planOf(store::Database &db, const QString &jetSql)
 {
     QStringList steps;
-    const QList<QVariantList> rows = db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(jetSql));
+    const QList<QVariantList> rows = db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(store::JetSql(jetSql)));
     for (const QVariantList &r : rows)
         steps << r.at(3).toString();
     return steps;

@@ -24,7 +24,7 @@ const QString kList =
 QStringList planOf(store::Database &db, const QString &jetSql)
 {
     QStringList steps;
-    for (const QVariantList &r : db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(jetSql)))
+    for (const QVariantList &r : db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(store::JetSql(jetSql))))
         steps << r.at(3).toString();
     return steps;
 }
@@ -80,7 +80,7 @@ TEST(ScorebookOrder, TheListGoesThroughTheMatchesInOrderAndKeepsTheStoredOrderOf
     const QList<qint64> expected = ids(db, u"SELECT d.ID FROM データ項目 d JOIN 試合 m ON m.試合ID = d.試合ID "
                                            u"ORDER BY m.シーズンID, m.試合, d.ｹﾞｰﾑ, d.ID"_s);
     ASSERT_EQ(expected.size(), 24);
-    store::Recordset rs(db, kList, store::RecordsetType::Snapshot);
+    store::Recordset rs(db, store::JetSql(kList), store::RecordsetType::Snapshot);
     QList<qint64> listed;
     for (; !rs.eof(); rs.moveNext())
         listed << rs.value(0).toLongLong();

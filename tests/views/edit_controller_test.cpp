@@ -90,9 +90,9 @@ TEST_F(EditControllerTest, ConditionsOkWithPlayerZeroLoadsEveryGameOfTheMatchByG
     EXPECT_EQ(ctl.okCaption(), u"条件ＯＫ"_s);
     ASSERT_TRUE(ctl.loadGames());
     EXPECT_EQ(loaded(), (QStringList{ u"2/1"_s, u"2/2"_s }));
-    EXPECT_TRUE(EditController::editSql(7, 2).endsWith(
+    EXPECT_TRUE(EditController::editSql(7, 2).text().endsWith(
         u" WHERE (((データ項目.試合ID)=7) AND ((データ項目.選手ID)=2)) ORDER BY データ項目.試合ID, データ項目.ｹﾞｰﾑ, データ項目.選手ID;"_s));
-    EXPECT_TRUE(EditController::editSql(7, 0).endsWith(
+    EXPECT_TRUE(EditController::editSql(7, 0).text().endsWith(
         u" WHERE (((データ項目.試合ID)=7)) ORDER BY データ項目.試合ID, データ項目.ｹﾞｰﾑ, データ項目.選手ID;"_s));
 }
 

@@ -451,14 +451,14 @@ TEST_F(KojinControllerTest, CategoryQueriesAreTheQuotedTexts)
     const QString head = u"SELECT DISTINCTROW データ項目.ID, データ項目.選手ID, 選手.選手名, データ項目.試合ID, "_s;
     const QString join = u" FROM 選手 RIGHT JOIN (マーク INNER JOIN データ項目 ON マーク.ID = データ項目.ID) ON "
                          u"選手.選手ID = データ項目.選手ID"_s;
-    const QString one = KojinController::categoryQuery(5, 12);
+    const QString one = KojinController::categoryQuery(5, 12).text();
     EXPECT_TRUE(one.startsWith(head));
     EXPECT_TRUE(one.endsWith(join + u" WHERE (((データ項目.選手ID)=12) AND (データ項目.当日=1)) ORDER BY "
                                     u"データ項目.試合ID;"_s));
-    const QString all = KojinController::categoryQuery(5, std::nullopt);
+    const QString all = KojinController::categoryQuery(5, std::nullopt).text();
     EXPECT_TRUE(all.endsWith(join + u" WHERE ((データ項目.当日)=1) ORDER BY データ項目.試合ID,データ項目.競技点 desc;"_s));
-    EXPECT_EQ(KojinController::seasonQuery(12), u"SELECT * FROM 選手別成績２ where 選手ID=12"_s);
-    EXPECT_EQ(KojinController::allTimeQuery(std::nullopt), u"SELECT * FROM 全選手通算成績２"_s);
+    EXPECT_EQ(KojinController::seasonQuery(12).text(), u"SELECT * FROM 選手別成績２ where 選手ID=12"_s);
+    EXPECT_EQ(KojinController::allTimeQuery(std::nullopt).text(), u"SELECT * FROM 全選手通算成績２"_s);
 }
 
 TEST_F(KojinControllerTest, HeightIsHeldAtTheSmallest)

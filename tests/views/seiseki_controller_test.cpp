@@ -138,13 +138,14 @@ TEST_F(SeisekiControllerTest, TheQueriesAreTheQuotedTextsWithTheNumbersOfTheBoxe
     ASSERT_TRUE(c.load());
     c.setSeasonText(u"12abc"_s);
     c.clickOption(1);
-    EXPECT_TRUE(c.selectedQuery().endsWith(
+    EXPECT_TRUE(c.selectedQuery().text().endsWith(
         u"HAVING (((試合.シーズンID)=12)) ORDER BY 試合.シーズンID, Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s));
     c.setMatchText(0, u"x"_s);
     c.setMatchText(1, u" 7"_s);
     c.clickOption(2);
-    EXPECT_TRUE(c.selectedQuery().startsWith(u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, "_s));
-    EXPECT_TRUE(c.selectedQuery().contains(u"WHERE (((試合.試合ID) Between 0 And 7 )) GROUP BY データ項目.選手ID "_s));
+    EXPECT_TRUE(c.selectedQuery().text().startsWith(u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, "_s));
+    EXPECT_TRUE(c.selectedQuery().text().contains(
+        u"WHERE (((試合.試合ID) Between 0 And 7 )) GROUP BY データ項目.選手ID "_s));
     EXPECT_EQ(SeisekiController::numberOf(u"007"_s), 7);
     EXPECT_EQ(SeisekiController::numberOf(u""_s), 0);
 }
