@@ -16,6 +16,7 @@
 #include "scoring/ana.h"
 #include "scoring/night.h"
 #include "setup/form_player.h"
+#include "setup/master_grid_view.h"
 #include "setup/setup_install.h"
 #include "shell/app_context.h"
 #include "shell/application.h"
@@ -329,12 +330,29 @@ void NightFlow::openHandicaps()
     setup::openHdcp(m_ctx);
 }
 
-void NightFlow::closeDatabaseScreens()
+bool NightFlow::closeDatabaseScreens()
 {
+    // Every pending change first, so that a refused one leaves all open.
+    for (const QString &name : databaseScreens()) {
+        QWidget *screen = m_ctx.host->find(name);
+        if (!screen)
+            continue;
+        bool written = true;
+        if (auto *edit = qobject_cast<views::Form_edit *>(screen))
+            written = edit->controller().writeCurrent();
+        const auto grids = screen->findChildren<setup::MasterGridView *>();
+        for (setup::MasterGridView *grid : grids)
+            written = written && grid->writePending();
+        if (!written) {
+            m_ctx.host->bringToFront(screen);
+            return false;
+        }
+    }
     for (const QString &name : databaseScreens()) {
         while (QWidget *screen = m_ctx.host->find(name))
             m_ctx.host->close(screen);
     }
+    return true;
 }
 
 void NightFlow::openPointRace(std::int64_t season)

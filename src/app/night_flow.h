@@ -59,7 +59,7 @@ public:
     void openSeasonResultsHtml(std::function<shell::SeasonRange()> range) override;
     void seasonRangeChanged() override;
     void openPersonalResultsHtml(std::int64_t playerId, const QString &name, std::function<void()> closed) override;
-    void closeDatabaseScreens() override;
+    bool closeDatabaseScreens() override;
     void openHandicaps() override;
     void openTextFile(std::function<config::ScorebookChoice()> choice) override;
     void openScoreSheetHtml(std::function<config::ScorebookChoice()> choice) override;

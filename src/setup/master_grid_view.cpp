@@ -83,6 +83,12 @@ void MasterGridView::commitEditor()
     }
 }
 
+bool MasterGridView::writePending()
+{
+    commitEditor();
+    return m_ctl.model().save();
+}
+
 QModelIndex MasterGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     // Tab and Shift+Tab go cell by cell along the row, then on to the next

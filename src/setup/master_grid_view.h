@@ -28,6 +28,10 @@ public:
     void deleteCurrentRow();
     // An editor still open hands its text to the row (before Back or Finish).
     void commitEditor();
+    // The editor's text and the pending row written now, as Back and Finish
+    // write them (a refused or incomplete row shows its message and stays):
+    // false when the row could not be written.
+    bool writePending();
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -24,6 +24,13 @@ QString DatabaseMaintenance::doneText()
     return u"終了しました"_s;
 }
 
+QString DatabaseMaintenance::unsavedText()
+{
+    return u"開いている画面の変更を保存できなかったため、"_s + u"\r"_s
+        + u"データベースの最適化とバックアップは行いませんでした。"_s + u"\r"_s
+        + u"変更を直すか取り消してから、もう一度行って下さい。"_s;
+}
+
 QString DatabaseMaintenance::repairedText(const store::MaintenanceOutcome &outcome)
 {
     QString text = u"データベースに壊れたところが見つかったため、修復しました。"_s + u"\r"_s
@@ -77,14 +84,17 @@ bool DatabaseMaintenance::run(AppContext &ctx, std::function<void(store::Mainten
         != platform::Answer::Ok)
         return false;
 
+    // The screens that hold rows write what they still hold and let go of the
+    // file before it is copied: a change written after the copy would stay
+    // behind in the old file.
+    if (ctx.navigator && !ctx.navigator->closeDatabaseScreens()) {
+        ctx.desktop.message(unsavedText(), platform::Buttons::Ok, platform::Icon::Warning);
+        return false;
+    }
+
     store::Maintenance maintenance(ctx.db);
     if (hook)
         maintenance.setStepHook(std::move(hook));
-    // Screens that hold rows of the file let go of it before it is replaced.
-    maintenance.setBeforeClose([&ctx] {
-        if (ctx.navigator)
-            ctx.navigator->closeDatabaseScreens();
-    });
 
     Form_Wait *wait = ctx.host ? &ctx.host->waitBanner() : nullptr;
     if (wait)

@@ -11,8 +11,9 @@ namespace shell {
 struct AppContext;
 
 // The settings screen's "データベース最適化とバックアップ" as the operator
-// meets it: the question, the wait banner, the screens that hold rows closed
-// before the file is replaced, and the message of the outcome. A sound file is
+// meets it: the question, the screens that hold rows closed (their pending
+// changes written) before the file is copied, the wait banner, and the
+// message of the outcome. A sound file is
 // compacted, a damaged one repaired (store::Maintenance).
 class DatabaseMaintenance
 {
@@ -21,6 +22,8 @@ public:
     static QString questionText();
     // "終了しました": shown after a compaction.
     static QString doneText();
+    // The changes of an open screen could not be written: nothing was done.
+    static QString unsavedText();
     // What the repair kept and lost of each table, then doneText().
     static QString repairedText(const store::MaintenanceOutcome &outcome);
     // Which step failed, that the file in use is as it was (or, when it could

@@ -117,9 +117,12 @@ public:
     // and handicap screen, opened or brought to the front.
     virtual void openHandicaps() = 0;
 
-    // Before the database file is replaced (the settings screen's
-    // maintenance): every screen that holds rows of it is closed.
-    virtual void closeDatabaseScreens() = 0;
+    // Before the database file is copied and replaced (the settings screen's
+    // maintenance): the changes still pending in those screens are written as
+    // their own closing writes them, then every screen that holds rows of the
+    // file is closed. When a change cannot be written (its message shown),
+    // nothing is closed, that screen comes to the front and false is returned.
+    virtual bool closeDatabaseScreens() = 0;
 };
 
 } // namespace shell

@@ -5,13 +5,16 @@
 #include "setup/form_hdcp.h"
 #include "setup/form_newplayer.h"
 #include "setup/form_srs.h"
+#include "shell/database_maintenance.h"
 #include "shell/form_menu.h"
 #include "shell/form_settei.h"
 #include "shell/form_start.h"
 #include "shell/screen_host.h"
 #include "store/recordset.h"
+#include "support/damaged_file.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -115,10 +118,67 @@ TEST_F(MasterDataFromMenu, the_screens_go_before_the_database_file_is_replaced)
     find<QAction>(u"menu_add(2)"_s)->trigger();
     find<QAction>(u"menu_add(1)"_s)->trigger();
     ASSERT_TRUE(screen(u"form_HDCP"_s));
-    ctx().navigator->closeDatabaseScreens();
+    EXPECT_TRUE(ctx().navigator->closeDatabaseScreens());
     flushDeletes();
     EXPECT_FALSE(screen(u"form_HDCP"_s));
     EXPECT_FALSE(screen(u"form_srs"_s));
+}
+
+TEST_F(MasterDataFromMenu, maintenance_writes_a_pending_grid_row_first_or_stops_when_it_cannot)
+{
+    struct Case
+    {
+        const char *what;
+        int column;         // of the player grid: 0 選手ID, 1 選手名
+        bool newRow;        // typed into the new-row line, else into player 5's row
+        const char *typed;
+        const char *refusal; // the grid's own message; none: the row is written
+    };
+    const Case cases[] = {
+        { "a stored row renamed", 1, false, "田中一郎", nullptr },
+        { "a new row without its ID", 1, true, "鈴木", "選手IDを入力してください。" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!db().scalar(u"SELECT count(*) FROM 選手 WHERE 選手ID = 5"_s).toInt())
+            support::addPlayer(db(), 5, u"田中"_s);
+        find<QAction>(u"menu_add(0)"_s)->trigger();
+        auto *form = ctx().host->find<setup::Form_NewPlayer>(u"Form_NewPlayer"_s);
+        ASSERT_TRUE(form);
+        QAbstractItemModel *model = form->findChild<QTableView *>(u"DBG_sensyu"_s)->model();
+        int row = c.newRow ? model->rowCount() - 1 : -1;
+        for (int r = 0; row < 0 && r < model->rowCount(); ++r)
+            if (model->data(model->index(r, 0)).toString() == u"5"_s)
+                row = r;
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(model->setData(model->index(row, c.column), QString::fromUtf8(c.typed)));
+        const QString path = db().path();
+        const QByteArray before = support::fileBytes(path);
+
+        desktop.clearRecords();
+        desktop.answerNext(platform::Answer::Ok);
+        const bool done = shell::DatabaseMaintenance::run(ctx());
+        if (!c.refusal) {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(desktop.lastMessageText(), u"終了しました"_s);
+            EXPECT_FALSE(screen(u"Form_NewPlayer"_s));
+            EXPECT_EQ(db().scalar(u"SELECT 選手名 FROM 選手 WHERE 選手ID = 5"_s).toString(),
+                      QString::fromUtf8(c.typed));
+        } else {
+            EXPECT_FALSE(done);
+            ASSERT_EQ(desktop.messages().size(), 3u);
+            EXPECT_EQ(desktop.messages()[1].message.text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(desktop.lastMessageText(),
+                      u"開いている画面の変更を保存できなかったため、\r"
+                      u"データベースの最適化とバックアップは行いませんでした。\r"
+                      u"変更を直すか取り消してから、もう一度行って下さい。"_s);
+            EXPECT_EQ(support::fileBytes(path), before);
+            EXPECT_EQ(screen(u"Form_NewPlayer"_s), form);
+            EXPECT_TRUE(ctx().host->isActive(form));
+            EXPECT_EQ(model->data(model->index(row, c.column)).toString(), QString::fromUtf8(c.typed));
+        }
+        flushDeletes();
+    }
 }
 
 } // namespace
