@@ -4,6 +4,7 @@
 // players, the radar chart; and the sqlite3 shell on the same SQL. Works on a
 // copy of the database, so the file given is never written.
 
+#include "command_line.h"
 #include "timing.h"
 
 #include "config/chart_row.h"
@@ -60,11 +61,8 @@ void line(const char *what, const Figures &f, double shell = -1, const char *tar
         std::printf("%9.2f (%7.2f-%7.2f) %10s  %-58s %s\n", f.median, f.min, f.max, "-", what, target);
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: bench_graphs [--runs N] league.mdb\n");
-    return 2;
-}
+const char *const kUsage =
+    "usage: bench_graphs [--runs N] league.mdb\n";
 
 } // namespace
 
@@ -73,26 +71,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    int runs = 15;
-    QString source;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--runs"_s && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (!args[i].startsWith(u"-"_s) && source.isEmpty())
-            source = args[i];
-        else
-            return usage();
-    }
-    if (source.isEmpty() || !QFile::exists(source))
-        return usage();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"Pinora.mdb"_s);
-    if (!dir.isValid() || !QFile::copy(source, path)) {
-        std::fprintf(stderr, "bench_graphs: cannot copy %s\n", qPrintable(source));
-        return 1;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const std::optional<BenchArgs> args = parseBenchArgs(app.arguments().mid(1), kUsage, 15, CopiesLeague);
+    if (!args)
+        return 2;
+    const auto &[runs, showSql, only, source, copy, path] = *args;
 
     try {
         store::Database db;

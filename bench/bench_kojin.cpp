@@ -3,6 +3,7 @@
 // the same SQL. Works on a copy of the database, so the file given is never
 // written (opening a file of an older schema upgrades it).
 
+#include "command_line.h"
 #include "timing.h"
 
 #include "config/settings_store.h"
@@ -71,46 +72,25 @@ qint64 showFirst(models::RecordsetTableModel &model, int rows)
     return shown;
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: bench_kojin [--runs N] [--sql] DATABASE.mdb\n"
-                         "Times the personal records on a copy of a database made by pinora_generate.\n"
-                         "--sql prints the SQLite text the shell runs for each query.\n");
-    return 2;
-}
+const char *const kUsage =
+    "usage: bench_kojin [--runs N] [--sql] DATABASE.mdb\n"
+    "Times the personal records on a copy of a database made by pinora_generate.\n"
+    "--sql prints the SQLite text the shell runs for each query.\n";
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    int runs = 15;
-    bool showSql = false;
-    QString source;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--runs"_s && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == u"--sql"_s)
-            showSql = true;
-        else if (!args[i].startsWith(u"-"_s) && source.isEmpty())
-            source = args[i];
-        else
-            return usage();
-    }
-    if (source.isEmpty() || !QFile::exists(source))
-        return usage();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"Pinora.mdb"_s);
-    if (!dir.isValid() || !QFile::copy(source, path)) {
-        std::fprintf(stderr, "bench_kojin: cannot copy %s\n", qPrintable(source));
-        return 1;
-    }
+    const std::optional<BenchArgs> args = parseBenchArgs(app.arguments().mid(1), kUsage, 15, TakesSql | CopiesLeague);
+    if (!args)
+        return 2;
+    const auto &[runs, showSql, only, source, copy, path] = *args;
 
     try {
         store::Database db;
         db.open(path);
-        config::SettingsStore settings(dir.filePath(u"Pinora32.ini"_s));
+        config::SettingsStore settings(copy->filePath(u"Pinora32.ini"_s));
         config::ViewGlobals globals;
         const qint64 games = db.scalar(u"SELECT count(*) FROM データ項目"_s).toLongLong();
         const qint64 player = db.scalar(u"SELECT 選手ID FROM データ項目 GROUP BY 選手ID "

@@ -8,9 +8,10 @@
 //
 //   bench_lists [--runs N] DB.mdb
 //
-// The database is only read (use a copy all the same: opening brings an
-// older file's layout up to date).
+// Works on a copy of the file (opening brings an older file's layout up to
+// date), so the file given is never written.
 
+#include "command_line.h"
 #include "figures.h"
 
 #include "config/settings.h"
@@ -81,19 +82,11 @@ qint64 readScorebook(store::Database &db, const QString &filter)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int runs = 7;
-    QString file;
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args.at(i) == u"--runs"_s && i + 1 < args.size())
-            runs = args.at(++i).toInt();
-        else
-            file = args.at(i);
-    }
-    if (file.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_lists [--runs N] DB.mdb\n");
+    const std::optional<BenchArgs> args =
+        parseBenchArgs(app.arguments().mid(1), "usage: bench_lists [--runs N] DB.mdb\n", 7, CopiesLeague);
+    if (!args)
         return 2;
-    }
+    const auto &[runs, showSql, only, source, copy, file] = *args;
     try {
         store::Database db;
         db.open(file);

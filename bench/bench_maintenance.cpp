@@ -7,6 +7,7 @@
 // usage: bench_maintenance [--runs N] [--only compact|repair|repair-interior] LEAGUE.mdb
 // (--only runs one kind, for measuring its peak memory with /usr/bin/time -v)
 
+#include "command_line.h"
 #include "figures.h"
 
 #include "store/database.h"
@@ -167,21 +168,14 @@ void report(const char *title, const QList<Run> &runs)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 5;
-    QString only;
-    while (args.size() > 1 && args.front().startsWith(u"--"_s)) {
-        const QString flag = args.takeFirst();
-        if (flag == u"--runs"_s && !args.isEmpty())
-            runs = args.takeFirst().toInt();
-        else if (flag == u"--only"_s && !args.isEmpty())
-            only = args.takeFirst();
-    }
-    if (args.size() != 1 || runs < 1) {
-        std::fprintf(stderr, "usage: bench_maintenance [--runs N] [--only compact|repair|repair-interior] LEAGUE.mdb\n");
+    const std::optional<BenchArgs> args = parseBenchArgs(
+        app.arguments().mid(1),
+        "usage: bench_maintenance [--runs N] [--only compact|repair|repair-interior] LEAGUE.mdb\n", 5, TakesOnly);
+    if (!args)
         return 2;
-    }
-    const QString league = args.front();
+    const int runs = args->runs;
+    const QString &only = args->only;
+    const QString &league = args->database;
     const struct {
         Kind kind;
         const char *name;

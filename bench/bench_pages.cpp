@@ -6,11 +6,12 @@
 //
 //   bench_pages [--runs N] [--sql] DB.mdb
 //
-// The database is opened as it is (use a copy: opening brings an older
-// file's layout up to date). A result text file of the night (its players'
+// Works on a copy of the file (opening brings an older file's layout up to
+// date), so the file given is never written. A result text file of the night (its players'
 // best handicapped games, as the results screen writes one) is written into
 // a temporary folder, so the placings and records are read too.
 
+#include "command_line.h"
 #include "timing.h"
 
 #include "config/settings.h"
@@ -77,23 +78,11 @@ void writeResultFile(store::Database &db, const QString &path, int matchId)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    int runs = 15;
-    bool showSql = false;
-    QString file;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--runs"_s && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == u"--sql"_s)
-            showSql = true;
-        else
-            file = args[i];
-    }
-    if (file.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_pages [--runs N] [--sql] DB.mdb\n");
+    const std::optional<BenchArgs> args =
+        parseBenchArgs(app.arguments().mid(1), "usage: bench_pages [--runs N] [--sql] DB.mdb\n", 15, TakesSql | CopiesLeague);
+    if (!args)
         return 2;
-    }
+    const auto &[runs, showSql, only, source, copy, file] = *args;
     try {
         store::Database db;
         db.open(file);

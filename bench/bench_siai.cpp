@@ -3,6 +3,7 @@
 // edit saved) through their controllers, no widgets, on a copy of a large
 // league, with the sqlite3 shell running the same SQL on the same file.
 
+#include "command_line.h"
 #include "timing.h"
 
 #include "config/settings.h"
@@ -46,40 +47,21 @@ QString sortedSql(const QString &where, const QString &sort)
         + u") ORDER BY "_s + sort + u", n"_s;
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: bench_siai [--runs N] [--sql] LEAGUE.mdb\n"
-                         "Copies the league to a temporary folder (the file given is never changed)\n"
-                         "and times the per-match statistics and data editing on the copy.\n");
-    return 2;
-}
+const char *const kUsage =
+    "usage: bench_siai [--runs N] [--sql] LEAGUE.mdb\n"
+    "Copies the league to a temporary folder (the file given is never changed)\n"
+    "and times the per-match statistics and data editing on the copy.\n";
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    int runs = 15;
-    bool showSql = false;
-    QString source;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--runs"_s && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == u"--sql"_s)
-            showSql = true;
-        else if (!args[i].startsWith(u"-"_s) && source.isEmpty())
-            source = args[i];
-        else
-            return usage();
-    }
-    if (source.isEmpty() || !QFile::exists(source))
-        return usage();
-    const QString dir = QDir::temp().filePath(u"bench_siai_"_s + QString::number(QCoreApplication::applicationPid()));
-    QDir().mkpath(dir);
-    const QString path = dir + u"/league.mdb"_s;
-    QFile::copy(source, path);
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const std::optional<BenchArgs> args = parseBenchArgs(app.arguments().mid(1), kUsage, 15, TakesSql | CopiesLeague);
+    if (!args)
+        return 2;
+    const auto &[runs, showSql, only, source, copy, path] = *args;
+
     {
         // Opened once, so that the copy is at the current schema before the
         // shell reads it.
@@ -195,6 +177,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.describe()));
         status = 1;
     }
-    QDir(dir).removeRecursively();
     return status;
 }

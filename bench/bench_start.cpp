@@ -4,6 +4,7 @@
 //
 // usage: bench_start [--runs N] LEAGUE.mdb
 
+#include "command_line.h"
 #include "figures.h"
 
 #include "platform/scripted_desktop.h"
@@ -121,21 +122,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    QStringList args = qapp.arguments().mid(1);
-    int runs = 7;
-    if (args.size() >= 2 && args[0] == u"--runs"_s) {
-        runs = std::max(1, args[1].toInt());
-        args = args.mid(2);
-    }
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: bench_start [--runs N] LEAGUE.mdb\n");
+    const std::optional<BenchArgs> args =
+        parseBenchArgs(qapp.arguments().mid(1), "usage: bench_start [--runs N] LEAGUE.mdb\n", 7);
+    if (!args)
         return 2;
-    }
-    const QString league = args[0];
-    if (!QFile::exists(league)) {
-        std::fprintf(stderr, "no such file: %s\n", qPrintable(league));
-        return 2;
-    }
+    const int runs = args->runs;
+    const QString &league = args->database;
 
     // The first start warms up fonts and caches; it is not counted.
     if (!startOnce(league).ok) {

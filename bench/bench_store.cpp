@@ -1,6 +1,7 @@
-// bench_store: times the store's work on a large league database and the
-// sqlite3 shell on the same SQL.
+// bench_store: times the store's work on a copy of a large league database
+// and the sqlite3 shell on the same SQL.
 
+#include "command_line.h"
 #include "timing.h"
 
 #include "bench/league.h"
@@ -227,36 +228,21 @@ int storeNightPrepared(store::Database &db, const config::MatchGlobals &match,
     return rows;
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: bench_store [--runs N] [--sql] DATABASE.mdb\n"
-                         "Times the store on a database made by pinora_generate. Stores one more\n"
-                         "night in it and removes it again after each run. --sql prints the\n"
-                         "SQLite text the shell runs for each query.\n");
-    return 2;
-}
+const char *const kUsage =
+    "usage: bench_store [--runs N] [--sql] DATABASE.mdb\n"
+    "Times the store on a copy of a database made by pinora_generate (the file\n"
+    "given is never written); stores one more night in the copy and removes it\n"
+    "again after each run. --sql prints the SQLite text the shell runs for each query.\n";
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    int runs = 15;
-    bool showSql = false;
-    QString path;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--runs"_s && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == u"--sql"_s)
-            showSql = true;
-        else if (!args[i].startsWith(u"-"_s) && path.isEmpty())
-            path = args[i];
-        else
-            return usage();
-    }
-    if (path.isEmpty() || !QFile::exists(path))
-        return usage();
+    const std::optional<BenchArgs> args = parseBenchArgs(app.arguments().mid(1), kUsage, 15, TakesSql | CopiesLeague);
+    if (!args)
+        return 2;
+    const auto &[runs, showSql, only, source, copy, path] = *args;
 
     try {
         store::Database db;
