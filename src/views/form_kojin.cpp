@@ -13,6 +13,7 @@
 #include "shell/screen_host.h"
 #include "store/error.h"
 #include "store/recordset.h"
+#include "views/grid_columns.h"
 #include "views/kojin_cards.h"
 
 #include <QAction>
@@ -637,6 +638,7 @@ void Form_Kojin::rowsReplaced(KojinController::Rows which)
         } catch (const store::Error &) {
             m_playerModel->setRecordset(nullptr);
         }
+        widenColumn(*DBG_Sensyu, 1, registeredNames(m_ctx.db));
         return;
     case KojinController::Rows::Games: {
         store::Recordset *rs = m_ctl.games();
@@ -644,6 +646,12 @@ void Form_Kojin::rowsReplaced(KojinController::Rows which)
         const int widths[] = { 72, 30, 30, 26, 78, 30, 40, 34, 34 };
         for (int c = 0; c < m_listModel->columnCount(); ++c)
             DBG_Score->setColumnWidth(c, c < 9 ? widths[c] : c < 30 ? 20 : 70);
+        // No name or date cut: the columns of the name and of both dates
+        // widen to the league's longest name and the date format.
+        widenColumn(*DBG_Score, 0, registeredNames(m_ctx.db));
+        const QStringList date { widestShortDate(*DBG_Score) };
+        widenColumn(*DBG_Score, 4, date);
+        widenColumn(*DBG_Score, 30, date);
         connect(DBG_Score->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &current) {
                     if (!current.isValid() || m_selecting)

@@ -15,6 +15,7 @@
 #include "store/error.h"
 #include "store/recordset.h"
 #include "text/format.h"
+#include "views/grid_columns.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -357,8 +358,10 @@ void Form_Score::build()
     DBG_Score->setStyleSheet(u"QTableView { background: white; }"_s);
     DBG_Score->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBG_Score->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Narrow enough that the ten frames fit the smallest width; the venue
-    // and the running totals are reached by scrolling.
+    // Narrow enough that the ten frames fit the smallest width beside short
+    // names; the name and date columns widen to the league's names and the
+    // date format (fitNameAndDateColumns); the venue and the running totals
+    // are reached by scrolling.
     QFont gridFont = DBG_Score->font();
     gridFont.setPixelSize(12);
     DBG_Score->setFont(gridFont);
@@ -422,6 +425,7 @@ void Form_Score::load()
         m_playerModel->setRecordset(nullptr);
         m_players.reset();
     }
+    fitNameAndDateColumns();
     {
         const QSignalBlocker block(chk_pin);
         chk_pin->setChecked(settingInt(m_ctx.store, u"score_pin"_s, 1) != 0);
@@ -521,6 +525,16 @@ void Form_Score::listReplaced()
     } catch (const store::Error &) {
         m_model->setRecordset(nullptr);
     }
+    fitNameAndDateColumns();
+}
+
+void Form_Score::fitNameAndDateColumns()
+{
+    // Measured again at every show: a player renamed or added since shows whole too.
+    const QStringList names = registeredNames(m_ctx.db);
+    widenColumn(*DBG_Score, 0, names);
+    widenColumn(*DBG_Score, 1, { widestShortDate(*DBG_Score) });
+    widenColumn(*DBG_Sensyu, 1, names);
 }
 
 void Form_Score::currentGameChanged(int row)

@@ -98,6 +98,9 @@ private:
     // Shows the controller's state in the controls.
     void refresh();
     void listReplaced();
+    // The name and date columns as wide as the longest registered name and
+    // the widest date need.
+    void fitNameAndDateColumns();
     void currentGameChanged(int row);
     void showPins();
     void selectCurrentRow();

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -281,6 +282,64 @@ TEST_F(FormScoreTest, DeletingAllShownGamesUpdatesTheMainMenuCount)
     EXPECT_FALSE(child<QAction>(form, u"menu_del(0)"_s)->isEnabled());
     EXPECT_FALSE(child<QAction>(form, u"menu_del(1)"_s)->isEnabled());
     EXPECT_EQ(app->mainMenu()->findChild<QLabel *>(u"Lbl_all_data"_s)->text(), u"8"_s);
+}
+
+// The text a grid's cell paints: its rectangle (without the grid line) less
+// the style's margins, the text cut there with an ellipsis.
+QString shownText(const QTableView *view, const QModelIndex &index)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int width = view->visualRect(index).width() - 2 * margin;
+    return QFontMetrics(view->font()).elidedText(index.data().toString(), Qt::ElideRight, width);
+}
+
+TEST_F(FormScoreTest, NamesAndDatesShowWholeAndTheMarksKeepTheirWidths)
+{
+    views_test::addLeague(db());
+    support::addPlayer(db(), 4, u"長谷川健太郎左衛門"_s);
+    support::GameSpec game;
+    game.playerId = 4;
+    game.date = QDate(2008, 8, 28);
+    support::addGame(db(), game);
+    Form_Score *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    auto *grid = child<QTableView>(form, u"DBG_Score"_s);
+    auto *players = child<QTableView>(form, u"DBG_Sensyu"_s);
+    const auto expectWhole = [](const QTableView *view, int column) {
+        const QAbstractItemModel *m = view->model();
+        ASSERT_GT(m->rowCount(), 0);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex index = m->index(r, column);
+            EXPECT_EQ(shownText(view, index), index.data().toString())
+                << view->objectName().toStdString() << " row " << r << " column " << column;
+        }
+    };
+
+    click(form, u"Cmd_OK(0)"_s);
+    ASSERT_EQ(grid->model()->rowCount(), 12);
+    expectWhole(grid, 0);
+    expectWhole(grid, 1);
+    QAbstractItemModel *playerRows = players->model();
+    while (playerRows->canFetchMore({}))
+        playerRows->fetchMore({});
+    expectWhole(players, 1);
+    EXPECT_GE(grid->columnWidth(0), QFontMetrics(grid->font()).horizontalAdvance(u"長谷川健太郎左衛門"_s));
+    // The marks and the other columns as narrow as before; the venue and the
+    // running totals are reached with the scroll bar.
+    const int widths[] = { 20, 20, 14, 16, 36, 26, 26 };
+    for (int c = 2; c < 9; ++c)
+        EXPECT_EQ(grid->columnWidth(c), widths[c - 2]) << c;
+    for (int c = 9; c < 30; ++c)
+        EXPECT_EQ(grid->columnWidth(c), 14) << c;
+    QScrollBar *bar = grid->horizontalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    EXPECT_LE(grid->columnViewportPosition(39) + grid->columnWidth(39), grid->viewport()->width());
+
+    // A name made longer is measured again at the next show.
+    db().exec(u"UPDATE 選手 SET 選手名 = '長谷川健太郎左衛門之助' WHERE 選手ID = 4"_s);
+    click(form, u"Cmd_OK(0)"_s);
+    expectWhole(grid, 0);
 }
 
 TEST_F(FormScoreTest, SizeAndHelp)
