@@ -49,6 +49,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -168,6 +169,27 @@ config::Settings userSettings()
     return settings;
 }
 
+// Opens the database of the command line and runs work on it; a file that is
+// not the program's database, a database that cannot be read and a page that
+// cannot be made each end in their message.
+int withDatabase(const Arguments &a,
+                 const std::function<int(store::Database &, const config::Settings &, const QString &)> &work)
+{
+    const QString dbPath = databasePath(a);
+    if (const std::optional<QString> problem = databaseProblem(dbPath))
+        return fail(*problem);
+    const config::Settings settings = userSettings();
+    try {
+        store::Database db;
+        db.open(dbPath);
+        return work(db, settings, dbPath);
+    } catch (const store::Error &e) {
+        return fail(u"データベースを読めません: "_s + e.message());
+    } catch (const html::WriteError &e) {
+        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
 // Writes the page to --out or to the default file of the current folder and
 // names it on standard output.
 int savePage(const Arguments &a, const QString &defaultFile, const QByteArray &page)
@@ -206,14 +228,7 @@ int writeNews(const Arguments &a)
     if (!match)
         return fail(u"試合は 1 以上の数で指定してください: "_s + a.rest.at(2));
 
-    const QString dbPath = databasePath(a);
-    if (const std::optional<QString> problem = databaseProblem(dbPath))
-        return fail(*problem);
-    const config::Settings settings = userSettings();
-
-    try {
-        store::Database db;
-        db.open(dbPath);
+    return withDatabase(a, [&](store::Database &db, const config::Settings &settings, const QString &dbPath) {
         const int matchId = html::sokuhoMatchId(db, *season, *match);
         if (matchId == 0)
             return fail(u"第"_s + QString::number(*season) + u"シーズン 第"_s + QString::number(*match)
@@ -234,20 +249,8 @@ int writeNews(const Arguments &a)
             request.sections.placings = false;
             request.sections.records = false;
         }
-        const QByteArray page = html::writeSokuho(db, settings, request);
-        const QString out = a.out.isEmpty() ? defaults.filePath : a.out;
-        try {
-            html::writePageFile(out, page);
-        } catch (const html::WriteError &) {
-            return fail(u"ファイル名がおかしいようです。 ("_s + out + u")"_s);
-        }
-        say(stdout, QFileInfo(out).absoluteFilePath());
-        return 0;
-    } catch (const store::Error &e) {
-        return fail(u"データベースを読めません: "_s + e.message());
-    } catch (const html::WriteError &e) {
-        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
-    }
+        return savePage(a, defaults.filePath, html::writeSokuho(db, settings, request));
+    });
 }
 
 int writeSeason(const Arguments &a)
@@ -272,13 +275,7 @@ int writeSeason(const Arguments &a)
         return fail(u"シーズンは all か 1 以上の数で指定してください: "_s + choice);
     }
 
-    const QString dbPath = databasePath(a);
-    if (const std::optional<QString> problem = databaseProblem(dbPath))
-        return fail(*problem);
-    const config::Settings settings = userSettings();
-    try {
-        store::Database db;
-        db.open(dbPath);
+    return withDatabase(a, [&](store::Database &db, const config::Settings &settings, const QString &) {
         if (selection.mode == html::SeasonSelection::Matches)
             selection.description = html::matchRangeDescription(db, selection.firstMatch, selection.lastMatch);
         const html::SeasonDefaults defaults = html::seasonDefaults(selection);
@@ -287,11 +284,7 @@ int writeSeason(const Arguments &a)
         request.texts = {defaults.header, defaults.title, QString()};
         request.now = QDateTime::currentDateTime();
         return savePage(a, defaults.fileName, html::writeSeasonResults(db, settings, request));
-    } catch (const store::Error &e) {
-        return fail(u"データベースを読めません: "_s + e.message());
-    } catch (const html::WriteError &e) {
-        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 int writePlayer(const Arguments &a)
@@ -308,13 +301,7 @@ int writePlayer(const Arguments &a)
             return fail(u"シーズンの範囲は 1 以上の数を「最初-最後」の順で指定してください: "_s + a.rest.at(2));
     }
 
-    const QString dbPath = databasePath(a);
-    if (const std::optional<QString> problem = databaseProblem(dbPath))
-        return fail(*problem);
-    const config::Settings settings = userSettings();
-    try {
-        store::Database db;
-        db.open(dbPath);
+    return withDatabase(a, [&](store::Database &db, const config::Settings &settings, const QString &) {
         const QList<QVariantList> found = db.select(u"SELECT 選手名 FROM 選手 WHERE 選手ID = ?"_s, {*player});
         if (found.isEmpty())
             return fail(u"選手ID "_s + QString::number(*player) + u" の選手はいません。"_s);
@@ -333,11 +320,7 @@ int writePlayer(const Arguments &a)
         request.texts = {defaults.header, defaults.title, QString()};
         request.now = QDateTime::currentDateTime();
         return savePage(a, defaults.fileName, html::writeKojin(db, settings, request));
-    } catch (const store::Error &e) {
-        return fail(u"データベースを読めません: "_s + e.message());
-    } catch (const html::WriteError &e) {
-        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // The scorebook's choice of --player, --season and --match (every game
@@ -409,13 +392,7 @@ int writeList(const Arguments &a)
         return fail(kind + u" には --player、--season、--match のほかに引数は要りません。\n"_s + kUsage);
     if (a.detailed && kind != u"text"_s)
         return fail(u"--detailed は text だけに使えます。"_s);
-    const QString dbPath = databasePath(a);
-    if (const std::optional<QString> problem = databaseProblem(dbPath))
-        return fail(*problem);
-    const config::Settings settings = userSettings();
-    try {
-        store::Database db;
-        db.open(dbPath);
+    return withDatabase(a, [&](store::Database &db, const config::Settings &settings, const QString &dbPath) {
         int status = 0;
         const std::optional<config::ScorebookChoice> choice = listChoice(a, db, &status);
         if (!choice)
@@ -455,11 +432,7 @@ int writeList(const Arguments &a)
         }
         say(stdout, QFileInfo(out).absoluteFilePath());
         return 0;
-    } catch (const store::Error &e) {
-        return fail(u"データベースを読めません: "_s + e.message());
-    } catch (const html::WriteError &e) {
-        return fail(u"ページを作れません: "_s + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 } // namespace
