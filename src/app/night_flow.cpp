@@ -270,6 +270,12 @@ void NightFlow::storedGamesChanged()
     }
     if (auto *perMatch = m_ctx.host->find<views::Form_siaiSeiseki>(u"Form_siaiSeiseki"_s))
         perMatch->readAgain();
+    // The scorebook and the personal records read their lists again when the
+    // user comes back to them.
+    if (auto *score = m_ctx.host->find<views::Form_Score>(u"Form_Score"_s))
+        score->controller().storedGamesChanged();
+    if (auto *kojin = m_ctx.host->find<views::Form_Kojin>(u"Form_Kojin"_s))
+        kojin->controller().storedGamesChanged();
 }
 
 void NightFlow::openFlashReport()

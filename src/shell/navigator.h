@@ -70,7 +70,8 @@ public:
     // The main menu's data editing (Cmd_Edit): opened, or brought to the front.
     virtual void openDataEditing() = 0;
     // Stored games were edited or deleted: the open statistics screens that
-    // show rows read their query again, so that they show the new figures.
+    // show rows read their query again, so that they show the new figures
+    // (the scorebook and the personal records when they are activated again).
     virtual void storedGamesChanged() = 0;
 
     // The main menu's match flash report (Cmd_sokuho, menu_sokuho): opened,

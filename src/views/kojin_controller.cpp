@@ -292,8 +292,8 @@ void KojinController::chooseCategory(int category)
     flagsFromChoice();
     m_category = category;
     m_position = 1;
-    const store::JetSql sql
-        = categoryQuery(category, m_views.kojin_all ? std::nullopt : std::optional(m_playerId));
+    m_gamesChoice = m_views.kojin_all ? std::nullopt : std::optional(m_playerId);
+    const store::JetSql sql = categoryQuery(category, m_gamesChoice);
 
     m_shown.categoriesEnabled = true;
     m_shown.menuEnabled = true;
@@ -489,10 +489,9 @@ void KojinController::seasonResults()
     m_heightTwips = std::max(m_heightTwips, kListHeightTwips);
     m_shown.seasonGrid = true;
     std::unique_ptr<store::Recordset> old = std::move(m_seasonRows);
+    m_seasonChoice = m_views.kojin_all ? std::nullopt : std::optional(m_playerId);
     try {
-        auto rows = std::make_unique<store::Recordset>(
-            m_db, seasonQuery(m_views.kojin_all ? std::nullopt : std::optional(m_playerId)),
-            store::RecordsetType::Snapshot);
+        auto rows = std::make_unique<store::Recordset>(m_db, seasonQuery(m_seasonChoice), store::RecordsetType::Snapshot);
         rows->eof(); // opens the query, so that a failure shows here
         m_seasonRows = std::move(rows);
     } catch (const store::Error &) {
@@ -519,10 +518,9 @@ void KojinController::allTimeResults()
     m_heightTwips = std::max(m_heightTwips, kAllTimeHeightTwips);
     m_shown.allTimeGrid = true;
     std::unique_ptr<store::Recordset> old = std::move(m_allTimeRows);
+    m_allTimeChoice = m_views.kojin_all ? std::nullopt : std::optional(m_playerId);
     try {
-        auto rows = std::make_unique<store::Recordset>(
-            m_db, allTimeQuery(m_views.kojin_all ? std::nullopt : std::optional(m_playerId)),
-            store::RecordsetType::Snapshot);
+        auto rows = std::make_unique<store::Recordset>(m_db, allTimeQuery(m_allTimeChoice), store::RecordsetType::Snapshot);
         rows->eof();
         m_allTimeRows = std::move(rows);
     } catch (const store::Error &) {
@@ -551,6 +549,59 @@ void KojinController::activate()
     bool ok = false;
     const int v = m_store.get(u"setting"_s, u"kojin_score"_s, u"0"_s).trimmed().toInt(&ok);
     setAlwaysList(ok && v == 1);
+    if (m_stale)
+        readAgain();
+}
+
+void KojinController::readAgain()
+{
+    m_stale = false;
+    // Rows of one query read again into a new recordset; nullptr when it fails.
+    auto reread = [this](std::unique_ptr<store::Recordset> &rows, const store::JetSql &sql, Rows which) {
+        std::unique_ptr<store::Recordset> old = std::move(rows);
+        try {
+            auto fresh = std::make_unique<store::Recordset>(m_db, sql, store::RecordsetType::Snapshot);
+            fresh->eof();
+            rows = std::move(fresh);
+        } catch (const store::Error &) {
+            rows.reset();
+        }
+        if (m_rowsReplaced)
+            m_rowsReplaced(which);
+    };
+    if (m_games && m_category >= 0) {
+        const std::int64_t id = m_game.id;
+        const int position = m_position;
+        reread(m_games, categoryQuery(m_category, m_gamesChoice), Rows::Games);
+        if (!hasGames()) {
+            clearGame();
+            m_sentence.clear();
+            m_message = emptyMessage(m_category);
+            m_shown.htmlScore = false;
+            m_shown.movesEnabled = false;
+            m_shown.listButtonEnabled = false;
+        } else {
+            try {
+                int row = -1;
+                const int idField = m_games->fieldIndex(u"ID"_s);
+                for (int r = 0; idField >= 0 && row < 0 && m_games->hasRow(r); ++r)
+                    if (m_games->valueAt(r, idField).toLongLong() == id)
+                        row = r;
+                if (row < 0) {
+                    row = std::max(0, position - 1);
+                    while (row > 0 && !m_games->hasRow(row))
+                        --row;
+                }
+                m_games->setAbsolutePosition(row);
+            } catch (const store::Error &) {
+            }
+            showCurrent();
+        }
+    }
+    if (m_seasonRows)
+        reread(m_seasonRows, seasonQuery(m_seasonChoice), Rows::Seasons);
+    if (m_allTimeRows)
+        reread(m_allTimeRows, allTimeQuery(m_allTimeChoice), Rows::AllTime);
 }
 
 void KojinController::deactivate()

@@ -136,10 +136,18 @@ public:
     enum class Rows { Players, Games, Seasons, AllTime };
     void setRowsReplaced(std::function<void(Rows)> fn) { m_rowsReplaced = std::move(fn); }
 
-    // Activate: Chk_score from kojin_score. Deactivate: kojin_score stored,
+    // Activate: Chk_score from kojin_score, and the lists shown read again
+    // when stored games changed meanwhile. Deactivate: kojin_score stored,
     // the player grid shown again.
     void activate();
     void deactivate();
+    // Stored games were edited or deleted elsewhere: the lists shown are
+    // read again at the next activation.
+    void storedGamesChanged() { m_stale = true; }
+    // The game list, the per-season and the all-time results shown read
+    // again for the choice they were run with; the same game current when it
+    // is still in the list (else the same position, or the last one).
+    void readAgain();
 
     // What the controls show.
     struct Shown
@@ -198,6 +206,11 @@ private:
 
     std::unique_ptr<store::Recordset> m_seasonRows;
     std::unique_ptr<store::Recordset> m_allTimeRows;
+    // The player each was run for (nullopt: all players).
+    std::optional<std::int64_t> m_gamesChoice;
+    std::optional<std::int64_t> m_seasonChoice;
+    std::optional<std::int64_t> m_allTimeChoice;
+    bool m_stale = false;
 
     std::function<void(Rows)> m_rowsReplaced;
     Shown m_shown;

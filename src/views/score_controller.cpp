@@ -84,6 +84,28 @@ void ScoreController::activate()
     m_seasonRow = keep(m_seasons, seasonId, seasonRow);
     m_matchRow = keep(m_matches, matchId, matchRow);
 
+    // The game list of the same choice read again, at the same game.
+    if (m_listStale && m_list) {
+        const std::optional<std::int64_t> game = m_gameId;
+        const int row = m_row;
+        openList();
+        int now = game ? findGame(*game) : -1;
+        if (now < 0 && m_list && m_list->hasRow(0)) {
+            now = std::max(0, row);
+            while (now > 0 && !m_list->hasRow(now))
+                --now;
+        }
+        if (now < 0) {
+            // Nothing of the list is left: no game to act on.
+            m_recordShown = false;
+            m_deleteShown = false;
+            m_deleteMenus = false;
+            m_outputMenus = false;
+        }
+        setCurrentRow(now);
+    }
+    m_listStale = false;
+
     // Back at the game the score cards were opened from, when it is still
     // in the list; a bookmark another screen left is not ours to follow.
     if (m_cardGame) {
@@ -201,6 +223,7 @@ void ScoreController::openList()
     }
     std::unique_ptr<store::Recordset> old = std::move(m_list);
     m_list = std::move(list);
+    m_listStale = false;
     if (m_listReplaced)
         m_listReplaced();
 }

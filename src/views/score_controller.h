@@ -58,9 +58,14 @@ public:
     // Load: the season and match lists read, each at its last record.
     void load();
     // Activate: the lists read again (the current season and match kept
-    // when they still exist), and the game list back at the game the score
-    // cards left (see handOffToCards).
+    // when they still exist), the game list too when stored games changed
+    // meanwhile (the current game kept while it is listed, else the same
+    // row or the last), and the game list back at the game the score cards
+    // left (see handOffToCards).
     void activate();
+    // Stored games were edited or deleted elsewhere: the game list shown is
+    // read again at the next activation.
+    void storedGamesChanged() { m_listStale = true; }
 
     // Opt_score(i): 0 every player, 1 one player (the player grid shown).
     // Either click, and choosing a player, resets the match choice to every
@@ -192,6 +197,7 @@ private:
     config::ViewGlobals &m_views;
     platform::Desktop &m_desktop;
 
+    bool m_listStale = false; // the game list shown is older than the stored games
     int m_playerOption = 0;
     std::int64_t m_playerId = 0;
     int m_mode = 0;

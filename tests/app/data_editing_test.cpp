@@ -10,6 +10,7 @@
 #include "support/builders.h"
 #include "support/ui_events.h"
 #include "views/form_edit.h"
+#include "views/form_kojin.h"
 #include "views/form_score.h"
 #include "views/form_seiseki.h"
 #include "views/form_siaiseiseki.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,81 @@ TEST_F(DataEditingFromMenu, AScorebookDeleteMakesTheOpenPerMatchStatisticsReadAg
     EXPECT_EQ(perMatch->model()->index(0, 4).data().toString(),
               db().scalar(u"SELECT S10 FROM データ項目"_s).toString());
     EXPECT_EQ(perMatch->model()->index(0, 2).data().toString(), u"1"_s); // Ｇ数
+}
+
+TEST_F(DataEditingFromMenu, TheScorebookAndPersonalRecordsShowAnEditOnTheirReturnAtTheSameGame)
+{
+    addGames(); // game 1 scores 101, game 2 scores 102
+    const int gameColumn = 4;
+    const int scoreColumn = 7; // 素
+    auto rowOfGame = [](QAbstractItemModel *m, const QString &game) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 4).data().toString() == game)
+                return r;
+        return -1;
+    };
+    // The scorebook on game 1, the personal records' raw-score list on its second game (game 1).
+    click(u"Cmd_Score"_s);
+    auto *score = ctx().host->find<views::Form_Score>(u"Form_Score"_s);
+    ASSERT_NE(score, nullptr);
+    score->findChild<QPushButton *>(u"Cmd_OK(0)"_s)->click();
+    auto *list = score->findChild<QTableView *>(u"DBG_Score"_s);
+    ASSERT_NE(list, nullptr);
+    const int row1 = rowOfGame(score->model(), u"1"_s);
+    ASSERT_GE(row1, 0);
+    list->setCurrentIndex(score->model()->index(row1, gameColumn));
+    const QString game1 = score->findChild<QLineEdit *>(u"txt_id"_s)->text();
+    ASSERT_FALSE(game1.isEmpty());
+    ASSERT_EQ(score->model()->index(row1, scoreColumn).data().toString(), u"101"_s);
+
+    click(u"Cmd_Kojin"_s);
+    auto *kojin = ctx().host->find<views::Form_Kojin>(u"Form_Kojin"_s);
+    ASSERT_NE(kojin, nullptr);
+    auto sentence = [kojin] { return kojin->findChild<QLabel *>(u"Lbl_What"_s)->text(); };
+    auto kojinScore = [kojin] { return kojin->findChild<QLineEdit *>(u"Txt_score(10)"_s)->text(); };
+    kojin->findChild<QPushButton *>(u"Cmd_what(2)"_s)->click();
+    kojin->findChild<QPushButton *>(u"cmd_mov(3)"_s)->click();
+    ASSERT_EQ(sentence(), u"素点で2番目の点は101点 です。"_s);
+
+    // Game 1 raised to 250 in the data editing screen.
+    views::Form_edit *form = openEdit();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QToolButton *>(u"Data_Siai(0)"_s)->click();
+    form->findChild<QPushButton *>(u"Cmd_OK"_s)->click();
+    ASSERT_EQ(form->findChild<QLineEdit *>(u"Txt_game(0)"_s)->text(), u"1"_s);
+    QLineEdit *total = form->findChild<QLineEdit *>(u"Txt_SCORE(10)"_s);
+    total->setFocus();
+    total->selectAll();
+    ui::type(total, u"250"_s);
+    form->findChild<QPushButton *>(u"cmd_editGO"_s)->click();
+
+    // Each, on its return, shows the new figure on the same game: first in
+    // the raw-score list now.
+    click(u"Cmd_Score"_s);
+    ASSERT_EQ(ctx().host->find<views::Form_Score>(u"Form_Score"_s), score);
+    EXPECT_EQ(score->findChild<QLineEdit *>(u"txt_id"_s)->text(), game1);
+    const int now1 = rowOfGame(score->model(), u"1"_s);
+    ASSERT_GE(now1, 0);
+    EXPECT_EQ(score->model()->index(now1, scoreColumn).data().toString(), u"250"_s);
+    EXPECT_EQ(list->currentIndex().row(), now1);
+    click(u"Cmd_Kojin"_s);
+    EXPECT_EQ(sentence(), u"素点で1番目の点は250点 です。"_s);
+    EXPECT_EQ(kojinScore(), u"250"_s);
+
+    // Game 1 deleted: the scorebook lists game 2 alone, the records list at
+    // the place of before, on its last game.
+    ctx().host->bringToFront(form);
+    desktop.answerNext(platform::Answer::Ok);
+    form->findChild<QPushButton *>(u"cmd_delete"_s)->click();
+    ASSERT_EQ(db().scalar(u"SELECT count(*) FROM データ項目"_s).toInt(), 1);
+    click(u"Cmd_Kojin"_s);
+    EXPECT_EQ(sentence(), u"素点で1番目の点は102点 です。"_s);
+    EXPECT_EQ(kojinScore(), u"102"_s);
+    click(u"Cmd_Score"_s);
+    ASSERT_EQ(score->model()->rowCount(), 1);
+    EXPECT_EQ(score->model()->index(0, gameColumn).data().toString(), u"2"_s);
+    EXPECT_EQ(score->model()->index(0, scoreColumn).data().toString(), u"102"_s);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
 } // namespace

@@ -350,6 +350,52 @@ TEST_F(KojinControllerTest, SeasonResultsOfOnePlayerAndOfAllPlayers)
     EXPECT_EQ(*c().htmlRefusal(), u"全員の成績のhtmlは、トップメニューから[統計成績]を選んで行ってください。"_s);
 }
 
+TEST_F(KojinControllerTest, StoredGamesChangedReadsTheListsAgainAtTheNextActivationAtTheSameGame)
+{
+    clickPlayer(1);
+    c().playerGridLeft();
+    c().chooseCategory(2); // raw scores, best first
+    ASSERT_EQ(ids(), (QList<qint64> { 6, 1, 9, 2 }));
+    c().move(3);
+    ASSERT_EQ(c().game().id, 1);
+    c().seasonResults();
+    const store::Recordset *list = c().games();
+    const store::Recordset *seasons = c().seasonRows();
+    auto total = [](store::Recordset *rs) {
+        return rs->valueAt(0, rs->fieldIndex(u"合計点"_s)).toLongLong();
+    };
+    ASSERT_EQ(total(c().allTimeRows()), 700);
+
+    // Nothing changed: nothing is read again.
+    c().activate();
+    EXPECT_EQ(c().games(), list);
+    EXPECT_EQ(c().seasonRows(), seasons);
+
+    // Game 1 raised to the best score: the same game, now first.
+    const qint64 before = db().scalar(u"SELECT S10 FROM データ項目 WHERE ID = 1"_s).toLongLong();
+    db().exec(u"UPDATE データ項目 SET S10 = 300 WHERE ID = 1"_s);
+    db().exec(u"UPDATE マーク SET S10 = 300 WHERE ID = 1"_s);
+    c().storedGamesChanged();
+    c().activate();
+    EXPECT_EQ(ids(), (QList<qint64> { 1, 6, 9, 2 }));
+    EXPECT_EQ(c().game().id, 1);
+    EXPECT_EQ(c().position(), 1);
+    EXPECT_EQ(c().game().scores[10], u"300"_s);
+    EXPECT_EQ(c().playerName(), u"山田"_s);
+    EXPECT_EQ(total(c().allTimeRows()), 700 - before + 300);
+    EXPECT_TRUE(c().shown().seasonGrid);
+
+    // Game 1 deleted: the same place in the list, on the game now there.
+    for (const QString &table : { u"フレーム"_s, u"マーク"_s, u"データ項目"_s })
+        db().exec(u"DELETE FROM "_s + table + u" WHERE ID = 1"_s);
+    c().storedGamesChanged();
+    c().activate();
+    EXPECT_EQ(ids(), (QList<qint64> { 6, 9, 2 }));
+    EXPECT_EQ(c().position(), 1);
+    EXPECT_EQ(c().game().id, 6);
+    EXPECT_EQ(total(c().allTimeRows()), 700 - before);
+}
+
 TEST_F(KojinControllerTest, AllPlayersSeasonResultsClearTheGameTexts)
 {
     c().chooseCategory(2);

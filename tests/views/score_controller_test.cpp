@@ -440,6 +440,51 @@ TEST_F(ScoreControllerTest, ActivateReadsTheListsAgainKeepingTheCurrentRecords)
     EXPECT_EQ(c.currentSeason()->name, u"秋"_s);
 }
 
+TEST_F(ScoreControllerTest, ActivateReadsTheGameListAgainOnlyAfterStoredGamesChangedAtTheSameGame)
+{
+    views_test::addLeague(db());
+    ScoreController &c = make();
+    c.show();
+    ASSERT_EQ(games().at(3), u"山田/1/2"_s);
+    c.setCurrentRow(3);
+    const std::int64_t current = *c.currentGameId();
+    const store::Recordset *before = c.list();
+    auto idAt = [&](int row) {
+        return c.list()->valueAt(row, c.list()->fieldIndex(u"ID"_s)).toLongLong();
+    };
+    auto removeGame = [&](std::int64_t id) {
+        for (const QString &table : { u"フレーム"_s, u"マーク"_s, u"データ項目"_s })
+            db().exec(u"DELETE FROM "_s + table + u" WHERE ID = ?"_s, { qint64(id) });
+    };
+
+    // Nothing changed: the list of before stays.
+    c.activate();
+    EXPECT_EQ(c.list(), before);
+
+    // A game before the current one deleted and the current one edited.
+    const std::int64_t second = idAt(1);
+    db().exec(u"UPDATE データ項目 SET S10 = 250 WHERE ID = ?"_s, { qint64(current) });
+    removeGame(second);
+    c.storedGamesChanged();
+    c.activate();
+    EXPECT_NE(c.list(), before);
+    EXPECT_EQ(c.currentGameId(), current);
+    EXPECT_EQ(c.currentRow(), 2);
+    EXPECT_EQ(c.list()->valueAt(2, c.list()->fieldIndex(u"S10"_s)).toInt(), 250);
+    EXPECT_TRUE(c.recordControlsShown());
+
+    // The current game gone: the same row, now the next game.
+    removeGame(current);
+    c.storedGamesChanged();
+    c.activate();
+    EXPECT_EQ(c.currentRow(), 2);
+    EXPECT_EQ(games().at(2), u"佐藤/1/2"_s);
+    EXPECT_EQ(c.currentGameId(), idAt(2));
+    const store::Recordset *now = c.list();
+    c.activate();
+    EXPECT_EQ(c.list(), now);
+}
+
 } // namespace
 
 namespace {
