@@ -491,7 +491,8 @@ void KojinController::seasonResults()
     std::unique_ptr<store::Recordset> old = std::move(m_seasonRows);
     m_seasonChoice = m_views.kojin_all ? std::nullopt : std::optional(m_playerId);
     try {
-        auto rows = std::make_unique<store::Recordset>(m_db, seasonQuery(m_seasonChoice), store::RecordsetType::Snapshot);
+        auto rows = std::make_unique<store::Recordset>(m_db, seasonQuery(m_seasonChoice),
+                                                       store::RecordsetType::Snapshot);
         rows->eof(); // opens the query, so that a failure shows here
         m_seasonRows = std::move(rows);
     } catch (const store::Error &) {
@@ -520,7 +521,8 @@ void KojinController::allTimeResults()
     std::unique_ptr<store::Recordset> old = std::move(m_allTimeRows);
     m_allTimeChoice = m_views.kojin_all ? std::nullopt : std::optional(m_playerId);
     try {
-        auto rows = std::make_unique<store::Recordset>(m_db, allTimeQuery(m_allTimeChoice), store::RecordsetType::Snapshot);
+        auto rows = std::make_unique<store::Recordset>(m_db, allTimeQuery(m_allTimeChoice),
+                                                       store::RecordsetType::Snapshot);
         rows->eof();
         m_allTimeRows = std::move(rows);
     } catch (const store::Error &) {
