@@ -359,9 +359,8 @@ void Form_Score::build()
     DBG_Score->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBG_Score->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Narrow enough that the ten frames fit the smallest width beside short
-    // names; the name and date columns widen to the league's names and the
-    // date format (fitNameAndDateColumns); the venue and the running totals
-    // are reached by scrolling.
+    // names; each column widens to what it can hold (fitColumns); the venue
+    // and the running totals are reached by scrolling.
     QFont gridFont = DBG_Score->font();
     gridFont.setPixelSize(12);
     DBG_Score->setFont(gridFont);
@@ -425,7 +424,7 @@ void Form_Score::load()
         m_playerModel->setRecordset(nullptr);
         m_players.reset();
     }
-    fitNameAndDateColumns();
+    fitColumns();
     {
         const QSignalBlocker block(chk_pin);
         chk_pin->setChecked(settingInt(m_ctx.store, u"score_pin"_s, 1) != 0);
@@ -525,15 +524,30 @@ void Form_Score::listReplaced()
     } catch (const store::Error &) {
         m_model->setRecordset(nullptr);
     }
-    fitNameAndDateColumns();
+    fitColumns();
 }
 
-void Form_Score::fitNameAndDateColumns()
+void Form_Score::fitColumns()
 {
     // Measured again at every show: a player renamed or added since shows whole too.
     const QStringList names = registeredNames(m_ctx.db);
-    widenColumn(*DBG_Score, 0, names);
-    widenColumn(*DBG_Score, 1, { widestShortDate(*DBG_Score) });
+    QTableView &grid = *DBG_Score;
+    widenColumn(grid, 0, names);
+    widenColumn(grid, 1, { widestShortDate(grid) });
+    // Season, match, game and win points of two digits, a placing such as
+    // "11着 ", scratch and handicapped scores of three.
+    const QString two = widestNumber(grid, 2);
+    for (int c = 2; c <= 5; ++c)
+        widenColumn(grid, c, { two });
+    widenColumn(grid, 6, { two + u"着 "_s, u"９着  "_s }); // as stored, with their padding
+    widenColumn(grid, 7, { widestNumber(grid, 3) });
+    widenColumn(grid, 8, { widestNumber(grid, 3) });
+    // A mark is one full-width character or a split: a pin count and "s".
+    const QStringList marks = { widestNumber(grid, 1) + u"s"_s, u"Ｘ"_s, u"／"_s, u"＊"_s, u"Ｇ"_s, u"Ｆ"_s,
+                                u"－"_s, u"９"_s };
+    for (int c = 9; c < 30; ++c)
+        widenColumn(grid, c, marks);
+    widenColumn(grid, 30, registeredVenues(m_ctx.db));
     widenColumn(*DBG_Sensyu, 1, names);
 }
 

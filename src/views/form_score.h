@@ -100,7 +100,7 @@ private:
     void listReplaced();
     // The name and date columns as wide as the longest registered name and
     // the widest date need.
-    void fitNameAndDateColumns();
+    void fitColumns();
     void currentGameChanged(int row);
     void showPins();
     void selectCurrentRow();

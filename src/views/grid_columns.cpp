@@ -29,7 +29,19 @@ QStringList registeredNames(const store::Database &db)
     return names;
 }
 
-QString widestShortDate(const QTableView &view)
+QStringList registeredVenues(const store::Database &db)
+{
+    QStringList names;
+    try {
+        for (const QVariantList &row : db.select(u"SELECT DISTINCT 会場名 FROM 会場 WHERE 会場名 IS NOT NULL"_s))
+            names << row.value(0).toString();
+    } catch (const store::Error &) {
+        names.clear();
+    }
+    return names;
+}
+
+QString widestNumber(const QTableView &view, int count)
 {
     const QFontMetrics fm(view.font());
     QChar widest = u'0';
@@ -37,6 +49,12 @@ QString widestShortDate(const QTableView &view)
         if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
             widest = QChar(d);
     }
+    return QString(count, widest);
+}
+
+QString widestShortDate(const QTableView &view)
+{
+    const QChar widest = widestNumber(view, 1).at(0);
     QString date = text::Format(QDate(2000, 1, 1), u"Short Date"_s);
     for (QChar &c : date) {
         if (c.isDigit())

@@ -16,6 +16,13 @@ namespace views {
 // Every name in 選手; none when the table cannot be read.
 QStringList registeredNames(const store::Database &db);
 
+// Every venue name in 会場; none when the table cannot be read.
+QStringList registeredVenues(const store::Database &db);
+
+// count times the widest digit of the grid's font: the widest number of
+// that many digits.
+QString widestNumber(const QTableView &view, int count);
+
 // The widest text the "Short Date" format writes in the grid's font: a
 // date of that format with every digit the widest digit of the font.
 QString widestShortDate(const QTableView &view);

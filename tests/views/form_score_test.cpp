@@ -293,13 +293,22 @@ QString shownText(const QTableView *view, const QModelIndex &index)
     return QFontMetrics(view->font()).elidedText(index.data().toString(), Qt::ElideRight, width);
 }
 
-TEST_F(FormScoreTest, NamesAndDatesShowWholeAndTheMarksKeepTheirWidths)
+TEST_F(FormScoreTest, EveryColumnShowsItsValuesWhole)
 {
     views_test::addLeague(db());
     support::addPlayer(db(), 4, u"長谷川健太郎左衛門"_s);
     support::GameSpec game;
     game.playerId = 4;
     game.date = QDate(2008, 8, 28);
+    game.game = 12;
+    game.winPoints = 43;
+    game.placing = u"11着 "_s;
+    game.score = 288;
+    game.handicap = 31;
+    game.venueId = int(support::addVenue(db(), u"サンシャインボウル新宿西口店"_s));
+    // Splits ("8s") beside full-width marks: a split used to be cut away whole.
+    game.marks = { u"8s"_s, u"１"_s, u"Ｘ"_s, u"　"_s, u"7s"_s, u"／"_s, u"９"_s, u"－"_s, u"Ｇ"_s, u"／"_s,
+                   u"Ｆ"_s, u"＊"_s, u"Ｘ"_s, u"　"_s, u"9s"_s, u"／"_s, u"Ｘ"_s, u"　"_s, u"Ｘ"_s, u"Ｘ"_s, u"Ｘ"_s };
     support::addGame(db(), game);
     Form_Score *form = openFromMenu();
     ASSERT_NE(form, nullptr);
@@ -324,13 +333,13 @@ TEST_F(FormScoreTest, NamesAndDatesShowWholeAndTheMarksKeepTheirWidths)
         playerRows->fetchMore({});
     expectWhole(players, 1);
     EXPECT_GE(grid->columnWidth(0), QFontMetrics(grid->font()).horizontalAdvance(u"長谷川健太郎左衛門"_s));
-    // The marks and the other columns as narrow as before; the venue and the
-    // running totals are reached with the scroll bar.
-    const int widths[] = { 20, 20, 14, 16, 36, 26, 26 };
-    for (int c = 2; c < 9; ++c)
-        EXPECT_EQ(grid->columnWidth(c), widths[c - 2]) << c;
+    for (int c = 2; c <= 30; ++c)
+        expectWhole(grid, c);
+    // The frames stay narrow: a mark column is no wider than a split needs
+    // with the item's margins; the venue and the running totals are reached
+    // with the scroll bar.
     for (int c = 9; c < 30; ++c)
-        EXPECT_EQ(grid->columnWidth(c), 14) << c;
+        EXPECT_LE(grid->columnWidth(c), QFontMetrics(grid->font()).horizontalAdvance(u"8s"_s) + 12) << c;
     QScrollBar *bar = grid->horizontalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
