@@ -652,6 +652,9 @@ void Form_Kojin::rowsReplaced(KojinController::Rows which)
         const QStringList date { widestShortDate(*DBG_Score) };
         widenColumn(*DBG_Score, 4, date);
         widenColumn(*DBG_Score, 30, date);
+        const QStringList marks = widestMarks(*DBG_Score);
+        for (int c = 9; c < std::min(30, m_listModel->columnCount()); ++c)
+            widenColumn(*DBG_Score, c, marks);
         connect(DBG_Score->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &current) {
                     if (!current.isValid() || m_selecting)

@@ -542,9 +542,7 @@ void Form_Score::fitColumns()
     widenColumn(grid, 6, { two + u"着 "_s, u"９着  "_s }); // as stored, with their padding
     widenColumn(grid, 7, { widestNumber(grid, 3) });
     widenColumn(grid, 8, { widestNumber(grid, 3) });
-    // A mark is one full-width character or a split: a pin count and "s".
-    const QStringList marks = { widestNumber(grid, 1) + u"s"_s, u"Ｘ"_s, u"／"_s, u"＊"_s, u"Ｇ"_s, u"Ｆ"_s,
-                                u"－"_s, u"９"_s };
+    const QStringList marks = widestMarks(grid);
     for (int c = 9; c < 30; ++c)
         widenColumn(grid, c, marks);
     widenColumn(grid, 30, registeredVenues(m_ctx.db));

@@ -52,6 +52,11 @@ QString widestNumber(const QTableView &view, int count)
     return QString(count, widest);
 }
 
+QStringList widestMarks(const QTableView &view)
+{
+    return { widestNumber(view, 1) + u"s"_s, u"Ｘ"_s, u"／"_s, u"＊"_s, u"Ｇ"_s, u"Ｆ"_s, u"－"_s, u"９"_s };
+}
+
 QString widestShortDate(const QTableView &view)
 {
     const QChar widest = widestNumber(view, 1).at(0);

@@ -23,6 +23,10 @@ QStringList registeredVenues(const store::Database &db);
 // that many digits.
 QString widestNumber(const QTableView &view, int count);
 
+// The widest mark texts a frame's ball can hold in the grid's font: a split
+// (a pin count and "s") and the full-width marks.
+QStringList widestMarks(const QTableView &view);
+
 // The widest text the "Short Date" format writes in the grid's font: a
 // date of that format with every digit the widest digit of the font.
 QString widestShortDate(const QTableView &view);

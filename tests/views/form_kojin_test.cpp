@@ -17,10 +17,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -184,6 +186,15 @@ TEST_F(FormKojinTest, ListGridShowsTheGamesWithBlankColumnsForFieldsTheListLacks
                                               u"１着  "_s, u"180"_s, u"192"_s }));
     EXPECT_EQ(first.mid(9, 2), (QStringList { u"9"_s, u"-"_s }));
     EXPECT_EQ(first.mid(30), (QStringList { u"2024/04/01"_s, u"1"_s, QString() }));
+    // A split ("8s") or a full-width mark shows whole in every mark column.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int c = 9; c < 30; ++c) {
+        for (const QString &mark : { u"8s"_s, u"Ｘ"_s }) {
+            EXPECT_EQ(QFontMetrics(list->font()).elidedText(mark, Qt::ElideRight, list->columnWidth(c) - 2 * margin),
+                      mark)
+                << c;
+        }
+    }
 
     // Choosing a row of the list shows that game.
     ui::clickCell(list, 1, 0);
