@@ -7,6 +7,7 @@
 #include "scoring/night_file_error.h"
 #include "scoring/night_file_writer.h"
 #include "support/builders.h"
+#include "support/night_snapshot.h"
 #include "support/temp_database.h"
 #include "text/cp932.h"
 
@@ -75,30 +76,6 @@ void place(Night &night, int seat, int id, const QString &name, int hcp)
         sheet.hcp = hcp;
     }
 }
-
-// Every field the night keeps of its seats, for "nothing changed".
-struct Snapshot
-{
-    int last_sen;
-    int max_game;
-    QList<int> sen_id;
-    QList<QString> sen_name;
-    QList<int> sen_hcp;
-    QList<Score_rec> sheets;
-
-    explicit Snapshot(const Night &n)
-        : last_sen(n.last_sen)
-        , max_game(n.max_game())
-        , sen_id(n.sen_id)
-        , sen_name(n.sen_name)
-        , sen_hcp(n.sen_hcp)
-    {
-        for (int s = 0; s <= n.score_tbl.seat_bound(); ++s)
-            for (int g = 0; g <= n.score_tbl.game_bound(); ++g)
-                sheets.append(n.score_tbl(s, g));
-    }
-    bool operator==(const Snapshot &) const = default;
-};
 
 class DataIo : public support::DatabaseTest
 {
@@ -256,7 +233,7 @@ TEST_F(DataIo, ResumptionIsOfferedOnlyWhenTheDaysBackupExists)
 
 TEST_F(DataIo, MenuReadOffersDataFilesOnlyAndCancelChangesNothing)
 {
-    const Snapshot before(night);
+    const support::NightSnapshot before(night);
     desktop.fileNext(std::nullopt);
     EXPECT_EQ(io->readFile().status, Status::Cancelled);
     ASSERT_EQ(desktop.fileDialogs().size(), 1u);
@@ -264,7 +241,7 @@ TEST_F(DataIo, MenuReadOffersDataFilesOnlyAndCancelChangesNothing)
     EXPECT_EQ(spec.filter, u"データファイル (*.dat or *.cdt)|*.dat;*.cdt"_s);
     EXPECT_EQ(spec.folder, program.path());
     EXPECT_TRUE(spec.fileName.isEmpty());
-    EXPECT_TRUE(Snapshot(night) == before);
+    EXPECT_TRUE(support::NightSnapshot(night) == before);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(changed.empty());
@@ -500,14 +477,14 @@ TEST_F(DataIo, BrokenFilesBeepAndLeaveTheNightAndTheDatabaseAsTheyWere)
         out.close();
         desktop.clearRecords();
         changed.clear();
-        const Snapshot before(night);
+        const support::NightSnapshot before(night);
         const int rows = players();
 
         const auto outcome = read(file(u"broken.dat"_s));
         EXPECT_EQ(outcome.status, Status::NotADataFile) << what;
         EXPECT_EQ(desktop.beeps(), 1) << what;
         EXPECT_EQ(desktop.lastMessageText(), u"この名前で保存されたファイルはデータファイルではありません"_s) << what;
-        EXPECT_TRUE(Snapshot(night) == before) << what;
+        EXPECT_TRUE(support::NightSnapshot(night) == before) << what;
         EXPECT_EQ(players(), rows) << what;
         EXPECT_TRUE(changed.empty()) << what;
         EXPECT_EQ(hidden, shown) << what;

@@ -3,6 +3,7 @@
 #include "scoring/night_file_error.h"
 #include "scoring/night_file_reader.h"
 #include "scoring/night_file_writer.h"
+#include "support/night_snapshot.h"
 #include "text/cp932.h"
 
 #include <QFile>
@@ -74,30 +75,6 @@ struct Files : ::testing::Test
     }
 };
 
-// Every field the night keeps of its seats, for "nothing changed".
-struct Snapshot
-{
-    int last_sen;
-    int max_game;
-    QList<int> sen_id;
-    QList<QString> sen_name;
-    QList<int> sen_hcp;
-    QList<Score_rec> sheets;
-
-    explicit Snapshot(const Night &n)
-        : last_sen(n.last_sen)
-        , max_game(n.max_game())
-        , sen_id(n.sen_id)
-        , sen_name(n.sen_name)
-        , sen_hcp(n.sen_hcp)
-    {
-        for (int s = 0; s <= n.score_tbl.seat_bound(); ++s)
-            for (int g = 0; g <= n.score_tbl.game_bound(); ++g)
-                sheets.append(n.score_tbl(s, g));
-    }
-    bool operator==(const Snapshot &) const = default;
-};
-
 void expect_same_slots(const Score_rec &got, const Score_rec &want)
 {
     for (std::size_t k = 0; k <= std::size_t(last_ball_slot); ++k) {
@@ -116,7 +93,7 @@ TEST_F(Files, BackupReadBackGivesTheSameSheetsInNewSeats)
     Night_file_writer::write(file, source, stamp);
 
     Night night = night_with(1, { 3 });
-    const Snapshot before(night);
+    const support::NightSnapshot before(night);
     const Night_file read = Night_file_reader::read(file);
     ASSERT_EQ(read.seats.size(), 2);
     const int first = read.apply(night);
@@ -351,10 +328,10 @@ TEST_F(Files, BrokenFilesAreRefusedAndLeaveTheNightAsItWas)
     };
     for (const auto &[what, bytes] : cases) {
         Night night = night_with(1, { 2 });
-        const Snapshot before(night);
+        const support::NightSnapshot before(night);
         const QString file = save(u"broken.dat"_s, bytes);
         EXPECT_THROW(Night_file_reader::read(file).apply(night), Night_file_error) << what;
-        EXPECT_TRUE(Snapshot(night) == before) << what;
+        EXPECT_TRUE(support::NightSnapshot(night) == before) << what;
     }
     EXPECT_NO_THROW(Night_file_reader::parse(bytes_of(good), Night_file_layout::full));
     EXPECT_THROW(Night_file_reader::read(path(u"missing.dat"_s)), Night_file_error);
