@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/recordset.h"
 #include "support/builders.h"
+#include "support/query_plan.h"
 
 #include <QTemporaryDir>
 
@@ -32,14 +33,6 @@ const Order kOrders[] = {
     { u" ORDER BY データ項目.ST DESC,データ項目.試合ID;", u"データ項目_ST", u"d.ST DESC, d.試合ID, d.ID" },
     { u" ORDER BY データ項目.SP DESC,データ項目.試合ID;", u"データ項目_SP", u"d.SP DESC, d.試合ID, d.ID" },
 };
-
-QStringList planOf(store::Database &db, const QString &jetSql)
-{
-    QStringList steps;
-    for (const QVariantList &r : db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(store::JetSql(jetSql))))
-        steps << r.at(3).toString();
-    return steps;
-}
 
 // Three players, three matches, two games each; scores, strikes and spares
 // repeat, so that equal rows show which way they were read.
@@ -93,12 +86,13 @@ void expectLayout6(store::Database &db)
         EXPECT_FALSE(db.select(u"PRAGMA index_info("_s + index + u")"_s).isEmpty());
         EXPECT_FALSE(db.scalar(u"SELECT stat FROM sqlite_stat1 WHERE idx = ?"_s, { index }).toString().isEmpty());
         // Everybody's list reads the index in order, without a sort.
-        const QStringList all = planOf(db, kHead + QString::fromUtf16(o.tail));
+        const QStringList all = support::queryPlan(db, store::JetSql(kHead + QString::fromUtf16(o.tail)));
         EXPECT_TRUE(all.join(u'\n').contains(u"USING INDEX "_s + index)) << all.join(u'\n').toStdString();
         EXPECT_FALSE(all.join(u'\n').contains(u"TEMP B-TREE FOR ORDER BY"_s)) << all.join(u'\n').toStdString();
         // One player's list reads the player index and sorts his games.
         const QString tail = QString::fromUtf16(o.tail);
-        const QStringList one = planOf(db, kHead + u" WHERE (((データ項目.選手ID)=2))"_s + tail.mid(tail.indexOf(u" ORDER")));
+        const QStringList one = support::queryPlan(db,
+            store::JetSql(kHead + u" WHERE (((データ項目.選手ID)=2))"_s + tail.mid(tail.indexOf(u" ORDER"))));
         EXPECT_TRUE(one.join(u'\n').contains(u"データ項目_選手"_s)) << one.join(u'\n').toStdString();
     }
 }
@@ -134,7 +128,9 @@ TEST(PersonalRecordsOrder, AFileOfLayout5GetsTheIndexesAndFiguresWithItsRowsKept
         old.exec(u"PRAGMA user_version = 5"_s);
         games = old.select(u"SELECT * FROM データ項目 ORDER BY ID"_s);
         // Layout 5 sorts every game for everybody's list.
-        EXPECT_TRUE(planOf(old, kHead + QString::fromUtf16(kOrders[0].tail)).join(u'\n').contains(u"TEMP B-TREE FOR ORDER BY"_s));
+        EXPECT_TRUE(support::queryPlan(old, store::JetSql(kHead + QString::fromUtf16(kOrders[0].tail)))
+                        .join(u'\n')
+                        .contains(u"TEMP B-TREE FOR ORDER BY"_s));
     }
     store::Database db;
     db.open(path);

@@ -2,6 +2,7 @@
 #include "store/recordset.h"
 #include "support/builders.h"
 #include "support/league_fixture.h"
+#include "support/query_plan.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -437,15 +438,6 @@ QStringList matchRangeRows(store::Database &db)
     return out;
 }
 
-QStringList planOf(store::Database &db, const QString &jetSql)
-{
-    QStringList steps;
-    const QList<QVariantList> rows = db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(store::JetSql(jetSql)));
-    for (const QVariantList &r : rows)
-        steps << r.at(3).toString();
-    return steps;
-}
-
 // Four matches of two seasons, three players with two games a match (one of
 // them with neither spares nor missed spares, one playing only some matches).
 void addRangeLeague(store::Database &db)
@@ -505,13 +497,14 @@ void expectLayout4(store::Database &db)
                        u"QString:試合|QString:試合_シーズン|QString:720 24 1"}));
     // The match range reads the player index alone, one player after
     // another, without sorting the games by player.
-    const QStringList range = planOf(db, matchRangeQuery(1, 720));
+    const QStringList range = support::queryPlan(db, store::JetSql(matchRangeQuery(1, 720)));
     EXPECT_TRUE(range.first().startsWith(u"SEARCH データ項目 USING COVERING INDEX データ項目_選手 "_s))
         << range.join(u'\n').toStdString();
     EXPECT_FALSE(range.contains(u"USE TEMP B-TREE FOR GROUP BY"_s)) << range.join(u'\n').toStdString();
     // The whole scorebook still passes over the games in the order they are
     // stored (through the match index), not player by player.
-    EXPECT_EQ(planOf(db, u"SELECT * FROM スコアブック"_s).first(), u"SCAN d USING INDEX データ項目_試合"_s);
+    EXPECT_EQ(support::queryPlan(db, store::JetSql(u"SELECT * FROM スコアブック"_s)).first(),
+        u"SCAN d USING INDEX データ項目_試合"_s);
 }
 
 } // namespace
@@ -551,7 +544,8 @@ TEST(SavedQueriesUpgrade, AFileOfLayout3GetsThePlayerIndexAndStatisticsWithItsRo
             + typedRows(old, u"SELECT * FROM 試合 ORDER BY 試合ID"_s);
         ranges = matchRangeRows(old);
         // The plan of layout 3: the games sorted by player.
-        EXPECT_TRUE(planOf(old, matchRangeQuery(1, 720)).contains(u"USE TEMP B-TREE FOR GROUP BY"_s));
+        EXPECT_TRUE(support::queryPlan(old, store::JetSql(matchRangeQuery(1, 720)))
+                        .contains(u"USE TEMP B-TREE FOR GROUP BY"_s));
     }
     ASSERT_EQ(games.size(), 3 * 20 + 4);
     // Each range's caption and players (the third one is absent from the

@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "store/recordset.h"
 #include "support/builders.h"
+#include "support/query_plan.h"
 
 #include <QTemporaryDir>
 
@@ -20,14 +21,6 @@ const QString kList =
     u"(会場 RIGHT JOIN データ項目 ON 会場.会場ID = データ項目.会場ID) ON 試合.試合ID = データ項目.試合ID) ON "
     u"選手.選手ID = データ項目.選手ID) ON マーク.ID = データ項目.ID) ON シーズン.シーズンID = 試合.シーズンID "
     u"ORDER BY 試合.シーズンID, 試合.試合, データ項目.ｹﾞｰﾑ"_s;
-
-QStringList planOf(store::Database &db, const QString &jetSql)
-{
-    QStringList steps;
-    for (const QVariantList &r : db.select(u"EXPLAIN QUERY PLAN "_s + db.rewrite(store::JetSql(jetSql))))
-        steps << r.at(3).toString();
-    return steps;
-}
 
 // Two seasons; the matches stored out of their order in the season, and in
 // each match the players stored in another order than their IDs, so that
@@ -70,7 +63,7 @@ TEST(ScorebookOrder, TheListGoesThroughTheMatchesInOrderAndKeepsTheStoredOrderOf
     store::Database db;
     db.create(dir.filePath(u"new.mdb"_s));
     addLeague(db);
-    const QStringList plan = planOf(db, kList);
+    const QStringList plan = support::queryPlan(db, store::JetSql(kList));
     EXPECT_EQ(plan.value(0), u"SCAN 試合 USING COVERING INDEX 試合_シーズン"_s) << plan.join(u'\n').toStdString();
     EXPECT_TRUE(plan.contains(u"SEARCH データ項目 USING INDEX データ項目_試合ゲーム (試合ID=?)"_s))
         << plan.join(u'\n').toStdString();
@@ -108,7 +101,8 @@ TEST(ScorebookOrder, AFileOfLayout4GetsTheIndexAndFiguresWithItsRowsKept)
     EXPECT_EQ(db.select(u"SELECT * FROM データ項目 ORDER BY ID"_s), games);
     EXPECT_EQ(db.select(u"PRAGMA index_info(データ項目_試合ゲーム)"_s).size(), 2);
     EXPECT_EQ(db.scalar(u"SELECT stat FROM sqlite_stat1 WHERE idx = '試合_シーズン'"_s).toString(), u"720 24 1"_s);
-    EXPECT_EQ(planOf(db, kList).value(0), u"SCAN 試合 USING COVERING INDEX 試合_シーズン"_s);
+    EXPECT_EQ(support::queryPlan(db, store::JetSql(kList)).value(0),
+        u"SCAN 試合 USING COVERING INDEX 試合_シーズン"_s);
 }
 
 } // namespace
