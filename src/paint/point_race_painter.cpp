@@ -3,6 +3,7 @@
 #include "paint/graph_palette.h"
 #include "stats/point_race.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -48,6 +49,17 @@ Scales scalesOf(const stats::PointRace &race)
     return sc;
 }
 
+// The grid labels' font for a frame.
+QFont labelFont(const QFont &base, const GraphFrame &f)
+{
+    QFont font = base;
+    font.setPixelSize(std::max(8, int(f.px(10))));
+    return font;
+}
+
+constexpr double kMarkerRadius = 60; // twips
+constexpr double kTwinShift = 5;     // twips
+
 void drawReason(QPainter &painter, const GraphFrame &f, const QString &reason)
 {
     painter.setPen(Qt::black);
@@ -76,6 +88,25 @@ QString pointRaceProblem(const stats::PointRace &race)
     return {};
 }
 
+QRectF pointRacePlotRect(const QPainter &painter, const QRectF &rect)
+{
+    // Measured with the frame over the whole rect: the frame inside the
+    // margins is smaller, so its font, markers and pens are no larger.
+    const GraphFrame whole(rect, W, H, kTwipsPerPixel);
+    const QFontMetricsF metrics(labelFont(painter.font(), whole), painter.device());
+    // A circle reaches its radius and its pen beyond its centre; the twin
+    // lines lie 5 twips further up and to the right.
+    const double marker = whole.dx(kMarkerRadius) + std::max(1.0, whole.px(1)) + 1;
+    const double twin = whole.dx(kTwinShift);
+    // The top grid line can lie at the very top, its label above it; the
+    // leader's last circle as well.
+    const double top = std::max(std::ceil(metrics.height()), marker + twin);
+    // The start circle sits at the bottom left corner, the last match's circle
+    // 50 twips short of the right edge.
+    const double right = std::max(0.0, marker + twin - whole.dx(50));
+    return rect.adjusted(marker, top, -right, -marker);
+}
+
 void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRace &race)
 {
     painter.save();
@@ -85,7 +116,7 @@ void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRac
         painter.restore();
         return;
     }
-    const GraphFrame f(rect, W, H, kTwipsPerPixel);
+    const GraphFrame f(pointRacePlotRect(painter, rect), W, H, kTwipsPerPixel);
     const QString problem = pointRaceProblem(race);
     if (!problem.isEmpty()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -101,23 +132,22 @@ void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRac
     for (double y = 30; y <= H; y += sc.step * sc.s)
         painter.drawLine(f.at(0, y), f.at(W, y));
     // The points of every second grid line, small and grey at the left edge.
-    QFont small = painter.font();
-    small.setPixelSize(std::max(8, int(f.px(10))));
-    painter.setFont(small);
+    painter.setFont(labelFont(painter.font(), f));
+    const double labelHeight = std::ceil(QFontMetricsF(painter.font(), painter.device()).height());
     painter.setPen(qbColor(8));
     int c = 0;
     for (double y = 30; y <= H; y += sc.step * sc.s, ++c) {
         if (c > 0 && c % 2 == 0) {
             const QPointF p = f.at(120, y);
-            painter.drawText(QRectF(p.x(), p.y() - f.px(12), f.px(40), f.px(12)), Qt::AlignLeft | Qt::AlignBottom,
-                             QString::number(std::llround(c * sc.step)));
+            painter.drawText(QRectF(p.x(), p.y() - labelHeight, f.dx(2000), labelHeight),
+                             Qt::AlignLeft | Qt::AlignBottom, QString::number(std::llround(c * sc.step)));
         }
     }
     painter.setPen(QPen(Qt::black, std::max(1.0, f.px(1)), Qt::SolidLine));
     for (double x = 0; x <= W; x += sc.g)
         painter.drawLine(f.at(x, 0), f.at(x, 100));
 
-    const double radius = f.dx(60);
+    const double radius = f.dx(kMarkerRadius);
     for (int j = 1; j <= race.players(); ++j) {
         const QColor c = qbColor(j % 15);
         const QList<std::int64_t> &t = race.totals[j - 1];
@@ -125,7 +155,8 @@ void paintPointRace(QPainter &painter, const QRectF &rect, const stats::PointRac
         painter.setPen(QPen(c, f.px(j == 1 ? 3 : 2), Qt::SolidLine, Qt::RoundCap));
         for (int i = 1; i <= race.matches; ++i) {
             painter.drawLine(f.at(sc.g * (i - 1), y(i - 1)), f.at(sc.g * i, y(i)));
-            painter.drawLine(f.at(sc.g * (i - 1) + 5, y(i - 1) + 5), f.at(sc.g * i + 5, y(i) + 5));
+            painter.drawLine(f.at(sc.g * (i - 1) + kTwinShift, y(i - 1) + kTwinShift),
+                             f.at(sc.g * i + kTwinShift, y(i) + kTwinShift));
         }
         painter.setBrush(Qt::white);
         painter.setPen(QPen(qbColor(1), std::max(1.0, f.px(1))));

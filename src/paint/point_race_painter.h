@@ -19,7 +19,13 @@ inline constexpr double point_race_height = 2895;
 // the picture); empty when it can.
 QString pointRaceProblem(const stats::PointRace &race);
 
-// The win-point race on a white picture filling rect: a dotted grid line
+// Where the W × H twips of the race lie inside rect: margins as wide as the
+// grid labels' font (with the painter's font family) and the circles at the
+// edges need, so that nothing is cut at the picture's edges.
+QRectF pointRacePlotRect(const QPainter &painter, const QRectF &rect);
+
+// The win-point race on a white picture filling rect, the race itself
+// inside pointRacePlotRect: a dotted grid line
 // every 10 win points (a leader of more than 284 points, whose whole-number
 // scale rounds to 0, gets the real-valued scale that fits him and a line
 // every 20, 50, 100, … points, at most 15; every second line is labelled

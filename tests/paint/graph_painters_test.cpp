@@ -27,10 +27,16 @@ QImage raceImage(const stats::PointRace &race)
     return image;
 }
 
+QRectF racePlot(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    return paint::pointRacePlotRect(p, QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
 QPoint racePixel(double x, double y)
 {
-    const paint::GraphFrame f(QRectF(QPointF(0, 0), QSizeF(kRaceSize)), paint::point_race_width,
-                              paint::point_race_height, 15);
+    const paint::GraphFrame f(racePlot(kRaceSize), paint::point_race_width, paint::point_race_height, 15);
     return f.at(x, y).toPoint();
 }
 
@@ -136,6 +142,49 @@ TEST(PointRacePainter, ALeaderOfManyPointsGetsARealScale)
         lines += countColour(image, Qt::black, QRect(x, y, 12, 1)) > 0;
     EXPECT_GE(lines, 9);
     EXPECT_LE(lines, 15);
+}
+
+TEST(PointRacePainter, LabelsTicksAndCirclesStayInsideThePicture)
+{
+    // The leader's last circle and the "20" label of the top grid line (at
+    // 30 + 20 × 140 = 2830 of 2895 twips) lie at the top, the start circles
+    // at the bottom left corner, the ticks along the bottom: on the screen's
+    // picture, the saved one (twice that) and the natural size, no pixel of
+    // them touches an edge of the picture.
+    for (const QSize size : { QSize(337, 193), QSize(506, 290), QSize(1012, 580), kRaceSize }) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            paint::paintPointRace(p, QRectF(QPointF(0, 0), QSizeF(size)), twoPlayers());
+        }
+        const QRect all = image.rect();
+        EXPECT_EQ(countColour(image, Qt::white, QRect(0, 0, size.width(), 1)), size.width()) << size.width();
+        EXPECT_EQ(countColour(image, Qt::white, QRect(0, all.bottom(), size.width(), 1)), size.width())
+            << size.width();
+        EXPECT_EQ(countColour(image, Qt::white, QRect(0, 0, 1, size.height())), size.height()) << size.width();
+        EXPECT_EQ(countColour(image, Qt::white, QRect(all.right(), 0, 1, size.height())), size.height())
+            << size.width();
+
+        // The label's text stands whole above its grid line: grey text pixels
+        // in the rows just above it.
+        const paint::GraphFrame f(racePlot(size), paint::point_race_width, paint::point_race_height, 15);
+        const QPointF line = f.at(120, 2830);
+        int text = 0;
+        for (int y = 0; y < int(line.y()); ++y)
+            for (int x = int(line.x()); x < int(line.x()) + size.width() / 8; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                text += c != QColor(Qt::white) && c.red() == c.green() && c.green() == c.blue();
+            }
+        EXPECT_GT(text, 0) << size.width();
+        // The start circle's dark blue ring below and left of its centre.
+        const QPointF start = f.at(0, 0);
+        const double r = f.dx(60);
+        EXPECT_GT(countColour(image, paint::qbColor(1), QRect(int(start.x()) - 1, int(start.y() + r) - 2, 3, 5)), 0)
+            << size.width();
+        EXPECT_GT(countColour(image, paint::qbColor(1), QRect(int(start.x() - r) - 2, int(start.y()) - 1, 5, 3)), 0)
+            << size.width();
+    }
 }
 
 TEST(PointRacePainter, LegendNamesInTheLineColours)
