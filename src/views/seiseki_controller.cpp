@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -223,12 +224,50 @@ QString SeisekiController::matchDate(std::int64_t matchId) const
     return text::Format(*it, u"Short Date"_s);
 }
 
+QString SeisekiController::noMatchesText()
+{
+    return u"この範囲には試合がありません。"_s;
+}
+
+void SeisekiController::settleMatchRange()
+{
+    // A typed number beyond the scroll bar's ends counts as the nearer end,
+    // an end before the start as the start, as on the scroll bars; the boxes
+    // show the numbers that run.
+    for (int i = 0; i < 2; ++i) {
+        const std::int64_t typed = numberOf(m_matchText[i]);
+        m_match[i].value = clampTo(m_match[i], int(std::clamp<std::int64_t>(typed, INT_MIN, INT_MAX)));
+    }
+    m_match[1].value = std::max(m_match[1].value, m_match[0].value);
+    for (int i = 0; i < 2; ++i)
+        m_matchText[i] = QString::number(m_match[i].value);
+}
+
+QString SeisekiController::matchRangeInfo(std::int64_t first, std::int64_t last) const
+{
+    // The dates of the first and the last stored match inside the range, read
+    // now so that matches committed since the load count; a number without a
+    // match of its own (a gap left by a deleted match) takes the nearest
+    // match inside the range.
+    QList<QVariantList> rows;
+    try {
+        rows = m_db.select(u"SELECT 試合日 FROM 試合 WHERE 試合ID BETWEEN "_s + QString::number(first) + u" AND "_s
+                           + QString::number(last) + u" AND 試合日 IS NOT NULL ORDER BY 試合ID"_s);
+    } catch (const store::Error &) {
+        return {};
+    }
+    if (rows.isEmpty())
+        return noMatchesText();
+    const auto date = [](const QVariantList &row) { return text::Format(row.value(0).toDate(), u"Short Date"_s); };
+    return date(rows.first()) + u" から "_s + date(rows.last()) + u" まで"_s;
+}
+
 void SeisekiController::run()
 {
     m_shownOption = m_option;
     if (m_option == 2) {
-        m_info = matchDate(numberOf(m_matchText[0])) + u" から "_s + matchDate(numberOf(m_matchText[1]))
-            + u" まで"_s;
+        settleMatchRange();
+        m_info = matchRangeInfo(m_match[0].value, m_match[1].value);
     }
     m_gridShown = true;
     // A query that cannot be opened leaves the rows as they were.

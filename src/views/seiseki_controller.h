@@ -91,8 +91,12 @@ public:
     const QString &matchText(int i) const { return m_matchText[i]; }
     void setMatchText(int i, const QString &text) { m_matchText[i] = text; }
 
-    // Cmd_SRS_OK: runs the query of the selected option.
+    // Cmd_SRS_OK: runs the query of the selected option. For a match range
+    // the typed numbers are first taken into the scroll bars' range (and the
+    // end no earlier than the start), and Lbl_info gets the dates of the
+    // first and last match in it, or noMatchesText() when it holds none.
     void run();
+    static QString noMatchesText();
     // Whether the last run opened its query; the rows stay those of the
     // query before when it did not.
     bool lastRunFailed() const { return m_lastRunFailed; }
@@ -144,6 +148,8 @@ public:
 
 private:
     void matchChanged(int i);
+    void settleMatchRange();
+    QString matchRangeInfo(std::int64_t first, std::int64_t last) const;
     void applyRanges(int srsMin, int srsMax, std::int32_t siaiMin, std::int32_t siaiMax);
 
     store::Database &m_db;

@@ -140,9 +140,9 @@ TEST_F(SeisekiControllerTest, TheQueriesAreTheQuotedTextsWithTheNumbersOfTheBoxe
     c.clickOption(1);
     EXPECT_TRUE(c.selectedQuery().text().endsWith(
         u"HAVING (((試合.シーズンID)=12)) ORDER BY 試合.シーズンID, Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s));
+    c.clickOption(2);
     c.setMatchText(0, u"x"_s);
     c.setMatchText(1, u" 7"_s);
-    c.clickOption(2);
     EXPECT_TRUE(c.selectedQuery().text().startsWith(u"SELECT DISTINCTROW  First(選手.選手名) AS 選手名, "_s));
     EXPECT_TRUE(c.selectedQuery().text().contains(
         u"WHERE (((試合.試合ID) Between 0 And 7 )) GROUP BY データ項目.選手ID "_s));
@@ -243,6 +243,75 @@ TEST_F(SeisekiControllerTest, TheEndOfTheMatchRangeNeverLiesBeforeItsStart)
     EXPECT_EQ(c.matchText(1), u"3"_s);
     c.setMatch(1, 99); // the scroll bar stops at its end
     EXPECT_EQ(c.match(1).value, 3);
+}
+
+TEST_F(SeisekiControllerTest, TypedMatchNumbersRunAsTheRangeOfTheScrollBarsWithTheDatesOfBothEnds)
+{
+    views_test::addLeague(db());
+    SeisekiController &c = make();
+    ASSERT_TRUE(c.load());
+    c.clickOption(2);
+    struct Case
+    {
+        QString first, last;     // typed
+        QString shownFirst, shownLast;
+        QString info;
+        QStringList names;
+    };
+    const QStringList season2 { u"佐藤"_s, u"鈴木"_s, u"山田"_s };
+    const QStringList all { u"佐藤"_s, u"山田"_s, u"鈴木"_s };
+    const Case cases[] = {
+        { u"800"_s, u"3"_s, u"3"_s, u"3"_s, u"2024/06/01 から 2024/06/01 まで"_s, season2 },
+        { u"800"_s, u"720"_s, u"3"_s, u"3"_s, u"2024/06/01 から 2024/06/01 まで"_s, season2 },
+        { u"0"_s, u"99999999999"_s, u"1"_s, u"3"_s, u"2024/04/01 から 2024/06/01 まで"_s, all },
+        { u"3"_s, u"1"_s, u"3"_s, u"3"_s, u"2024/06/01 から 2024/06/01 まで"_s, season2 },
+        { u"2"_s, u""_s, u"2"_s, u"2"_s, u"2024/05/01 から 2024/05/01 まで"_s,
+          { u"山田"_s, u"鈴木"_s, u"佐藤"_s } },
+    };
+    for (const Case &k : cases) {
+        c.setMatchText(0, k.first);
+        c.setMatchText(1, k.last);
+        c.run();
+        EXPECT_EQ(c.matchText(0), k.shownFirst) << k.first.toStdString();
+        EXPECT_EQ(c.matchText(1), k.shownLast) << k.first.toStdString();
+        EXPECT_EQ(c.match(0).value, k.shownFirst.toInt()) << k.first.toStdString();
+        EXPECT_EQ(c.match(1).value, k.shownLast.toInt()) << k.first.toStdString();
+        EXPECT_EQ(c.info(), k.info) << k.first.toStdString();
+        EXPECT_EQ(names(c.rows()), k.names) << k.first.toStdString();
+        EXPECT_EQ(c.printQuery(2), c.selectedQuery()) << "the printout prints the range shown";
+    }
+}
+
+TEST_F(SeisekiControllerTest, AMatchNumberWithoutAMatchTakesTheNearestDateInsideTheRange)
+{
+    views_test::addLeague(db());
+    // Match 4 was deleted: the IDs run 1, 2, 3, 5.
+    support::MatchSpec m;
+    m.matchId = 5;
+    m.seasonId = 2;
+    m.number = 2;
+    m.date = QDate(2024, 8, 1);
+    support::addMatch(db(), m);
+    SeisekiController &c = make();
+    ASSERT_TRUE(c.load());
+    c.clickOption(2);
+    struct Case
+    {
+        QString first, last, info;
+    };
+    const Case cases[] = {
+        { u"2"_s, u"4"_s, u"2024/05/01 から 2024/06/01 まで"_s },
+        { u"4"_s, u"9"_s, u"2024/08/01 から 2024/08/01 まで"_s },
+        { u"4"_s, u"4"_s, u"この範囲には試合がありません。"_s },
+    };
+    for (const Case &k : cases) {
+        c.setMatchText(0, k.first);
+        c.setMatchText(1, k.last);
+        c.run();
+        EXPECT_EQ(c.info(), k.info) << k.first.toStdString() << "-" << k.last.toStdString();
+    }
+    EXPECT_EQ(c.matchText(1), u"4"_s);
+    EXPECT_TRUE(names(c.rows()).isEmpty());
 }
 
 TEST_F(SeisekiControllerTest, AlwaysShowRunsAtEveryStepOtherwiseOnlyGo)
