@@ -4,6 +4,10 @@
 #include "config/settings_store.h"
 #include "html_ui/writer_controller.h"
 #include "platform/desktop.h"
+#include "store/database.h"
+#include "store/error.h"
+
+#include <QVariant>
 
 #include <algorithm>
 
@@ -61,7 +65,38 @@ void KojinHtmlController::load(std::int64_t playerId, const QString &name)
     m_last = std::clamp(m_last, m_min, m_max);
     m_playerId = playerId;
     m_playerName = name;
+    const bool stored = m_store.contains(kSetting, u"out_k_ssn_s"_s) && m_store.contains(kSetting, u"out_k_ssn_e"_s);
+    fitRangeToPlayer(!stored);
     applyDefaults();
+}
+
+void KojinHtmlController::fitRangeToPlayer(bool always)
+{
+    // The player's own seasons, so that a range without any of them (the
+    // stored one of another player, or none stored) becomes his first to
+    // last season and writing at once lists them.
+    QList<QVariantList> rows;
+    try {
+        rows = m_db.select(u"SELECT DISTINCT m.シーズンID FROM データ項目 d JOIN 試合 m ON m.試合ID = d.試合ID "
+                           u"WHERE d.選手ID = ? AND m.シーズンID IS NOT NULL ORDER BY m.シーズンID"_s,
+                           { QVariant::fromValue<qlonglong>(m_playerId) });
+    } catch (const store::Error &) {
+        return;
+    }
+    QList<int> seasons;
+    for (const QVariantList &row : rows) {
+        const int season = row.value(0).toInt();
+        if (season >= m_min && season <= m_max)
+            seasons << season;
+    }
+    if (seasons.isEmpty())
+        return;
+    const bool held = std::any_of(seasons.cbegin(), seasons.cend(),
+                                  [this](int season) { return season >= m_first && season <= m_last; });
+    if (always || !held) {
+        m_first = seasons.first();
+        m_last = seasons.last();
+    }
 }
 
 void KojinHtmlController::setPlayer(std::int64_t playerId, const QString &name)
@@ -70,6 +105,7 @@ void KojinHtmlController::setPlayer(std::int64_t playerId, const QString &name)
         return;
     m_playerId = playerId;
     m_playerName = name;
+    fitRangeToPlayer(false);
     applyDefaults();
 }
 

@@ -40,9 +40,11 @@ public:
 
     // Opening: the boxes and the bars from their keys, the bars' range the
     // program's seasons (srs_min .. srs_max), the texts and file proposed
-    // for the player.
+    // for the player. When no range is stored, or the stored one holds none
+    // of the player's seasons, the bars show his first and last season.
     void load(std::int64_t playerId, const QString &name);
-    // Opened again for a player: another player gets his own texts.
+    // Opened again for a player: another player gets his own texts, and his
+    // own seasons when the range holds none of them.
     void setPlayer(std::int64_t playerId, const QString &name);
     // Closing: the four keys written.
     void unload() const;
@@ -74,6 +76,9 @@ public:
 
 private:
     void applyDefaults();
+    // The bars set to the player's first and last season (within the bars'
+    // range) always, or only when their range holds none of his seasons.
+    void fitRangeToPlayer(bool always);
 
     store::Database &m_db;
     config::SettingsStore &m_store;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,37 @@ protected:
 
     int closings = 0;
 
+    // One game of a player in a stored match.
+    void addGame(int player, int matchId)
+    {
+        support::GameSpec g;
+        g.playerId = player;
+        g.matchId = matchId;
+        g.game = 1;
+        g.score = 150 + matchId;
+        g.winPoints = 2;
+        g.spares = 3;
+        g.missed = 1;
+        g.strikes = 2;
+        g.venueId = 1;
+        g.date = QDate(2024, 1, 1).addDays(7 * matchId);
+        support::addGame(ctx().db, g);
+    }
+    // 伊藤 (4) plays only in seasons 2 and 3 (match 13 and the new match 26).
+    void addSecondAndThirdSeasonPlayer()
+    {
+        support::addSeason(ctx().db, u"秋"_s);
+        support::MatchSpec m;
+        m.matchId = 26;
+        m.seasonId = 3;
+        m.number = 1;
+        m.date = QDate(2024, 9, 1);
+        support::addMatch(ctx().db, m);
+        support::addPlayer(ctx().db, 4, u"伊藤"_s);
+        addGame(4, 13);
+        addGame(4, 26);
+    }
+
     Form_HTML_kojin *open(std::int64_t player = 1, const QString &name = u"山田"_s)
     {
         return html_ui::openHtmlKojin(ctx(), player, name, [this] { ++closings; });
@@ -47,6 +79,7 @@ QByteArray fileBytes(const QString &path)
 
 TEST_F(FormHtmlKojinTest, OpensForThePlayerWithItsStoredChoices)
 {
+    addGame(1, 13); // 山田 plays seasons 1 and 2: the stored range holds one of them
     ctx().store.set(u"setting"_s, u"out_k_ssn"_s, u"0"_s);
     ctx().store.set(u"setting"_s, u"out_k_ssn_s"_s, u"2"_s);
     ctx().store.set(u"setting"_s, u"out_k_ssn_e"_s, u"9"_s);  // past the last season: held at 4
@@ -73,6 +106,58 @@ TEST_F(FormHtmlKojinTest, OpensForThePlayerWithItsStoredChoices)
     EXPECT_EQ(bar(form, 1)->value(), 4);
     EXPECT_EQ(box(form, 0), u"2"_s);
     EXPECT_EQ(box(form, 1), u"4"_s);
+}
+
+TEST_F(FormHtmlKojinTest, ARangeHoldingNoneOfThePlayersSeasonsShowsHisFirstAndLastSeason)
+{
+    addSecondAndThirdSeasonPlayer();
+    struct Case
+    {
+        QString first, last; // stored; empty: nothing stored
+        QString shown;       // the two boxes
+    };
+    const Case cases[] = {
+        { QString(), QString(), u"23"_s },
+        { u"1"_s, u"1"_s, u"23"_s }, // the default range: none of his seasons
+        { u"4"_s, u"4"_s, u"23"_s },
+        { u"3"_s, u"4"_s, u"34"_s }, // holds season 3: kept
+        { u"1"_s, u"2"_s, u"12"_s },
+    };
+    for (const Case &k : cases) {
+        if (k.first.isEmpty()) {
+            ctx().store.remove(u"setting"_s, u"out_k_ssn_s"_s);
+            ctx().store.remove(u"setting"_s, u"out_k_ssn_e"_s);
+        } else {
+            ctx().store.set(u"setting"_s, u"out_k_ssn_s"_s, k.first);
+            ctx().store.set(u"setting"_s, u"out_k_ssn_e"_s, k.last);
+        }
+        Form_HTML_kojin *form = open(4, u"伊藤"_s);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(box(form, 0) + box(form, 1), k.shown) << k.first.toStdString() << "-" << k.last.toStdString();
+        EXPECT_EQ(QString::number(bar(form, 0)->value()) + QString::number(bar(form, 1)->value()), k.shown);
+        child<QPushButton>(form, u"Cmd_End"_s)->click();
+        flushDeletes();
+    }
+
+    // Opened again for him from another player's range: his seasons.
+    ctx().store.set(u"setting"_s, u"out_k_ssn_s"_s, u"1"_s);
+    ctx().store.set(u"setting"_s, u"out_k_ssn_e"_s, u"1"_s);
+    Form_HTML_kojin *form = open(1, u"山田"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(box(form, 0) + box(form, 1), u"11"_s);
+    EXPECT_EQ(open(4, u"伊藤"_s), form);
+    EXPECT_EQ(box(form, 0) + box(form, 1), u"23"_s);
+
+    // OK without touching the bars writes his two seasons and their total.
+    child<QPushButton>(form, u"Cmd_OK"_s)->click();
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessageText().toStdString();
+    const QString page = text::decodeCp932(fileBytes(programFile(u"player.htm"_s)));
+    EXPECT_EQ(page.count(u"<TR VALIGN=bottom>"_s), 4) << "two seasons, the total and the all-time row";
+    QStringList seasons;
+    const QRegularExpression firstCell(u"<TR VALIGN=bottom>\\r?\\n<TD ALIGN=right [^>]*><FONT [^>]*>　 *(\\d+)　"_s);
+    for (auto it = firstCell.globalMatch(page); it.hasNext();)
+        seasons << it.next().captured(1);
+    EXPECT_EQ(seasons, (QStringList { u"2"_s, u"3"_s }));
 }
 
 TEST_F(FormHtmlKojinTest, EachBarDragsTheOtherAlong)
