@@ -14,6 +14,7 @@
 #include "stats/chart_data.h"
 #include "stats/print_document.h"
 #include "store/error.h"
+#include "views/frame_state.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -375,6 +376,9 @@ void Form_Seiseki::fitGrid()
 void Form_Seiseki::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The height the window has when it is not maximised, kept while it is.
+    if (QWidget *frame = parentWidget(); frame && !frameSizedByArea(this))
+        m_normalFrameHeight = frame->height();
     fitGrid();
 }
 
@@ -387,8 +391,11 @@ void Form_Seiseki::activated()
 void Form_Seiseki::deactivated()
 {
     m_ctl.deactivate();
-    if (QWidget *frame = parentWidget())
-        m_ctx.store.set(kForm, u"sei_height"_s, QString::number(platform::pixelsToTwips(frame->height())));
+    if (QWidget *frame = parentWidget()) {
+        const int height = frameSizedByArea(this) ? m_normalFrameHeight : frame->height();
+        if (height > 0)
+            m_ctx.store.set(kForm, u"sei_height"_s, QString::number(platform::pixelsToTwips(height)));
+    }
 }
 
 void Form_Seiseki::print()

@@ -96,6 +96,7 @@ private:
     QPushButton *Cmd_END = nullptr;
     std::array<QAction *, 2> menu_html {};
     bool m_loaded = false;
+    int m_normalFrameHeight = 0; // the frame's height while it is neither maximised nor minimised
 };
 
 // Opens the season statistics screen through the screen host, or shows the

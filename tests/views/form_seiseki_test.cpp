@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,6 +217,29 @@ TEST_F(FormSeisekiTest, TheGridShowsWholeRowsAndTheHeightIsKept)
     EXPECT_LE(frame->minimumSizeHint().height(), 99);
     child<QPushButton>(form, u"Cmd_END"_s)->click();
     EXPECT_EQ(app->context().store.get(u"form"_s, u"sei_height"_s), QString::number(520 * 15));
+}
+
+TEST_F(FormSeisekiTest, AMaximisedWindowFillsTheAreaAndKeepsItsNormalHeight)
+{
+    views_test::addLeague(app->context().db);
+    Form_Seiseki *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Seiseki"_s);
+    const QWidget *area = app->mainWindow()->mdiArea()->viewport();
+    auto *grid = child<QTableView>(form, u"DBGrid1"_s);
+    frame->resize(frame->width(), 333);
+    const int normalGrid = grid->height();
+    frame->showMaximized();
+    EXPECT_EQ(frame->size(), area->size());
+    EXPECT_GT(grid->height(), normalGrid);
+    EXPECT_LE(grid->geometry().bottom(), form->height());
+    // Hidden while maximised, the normal window's height is kept.
+    child<QPushButton>(form, u"Cmd_END"_s)->click();
+    EXPECT_EQ(app->context().store.get(u"form"_s, u"sei_height"_s), QString::number(333 * 15));
+    openFromMenu();
+    EXPECT_TRUE(frame->isMaximized());
+    frame->showNormal();
+    EXPECT_EQ(frame->height(), 333);
 }
 
 TEST_F(FormSeisekiTest, AnEmptyDatabaseSaysSoAndShowsNoRows)
