@@ -15,6 +15,7 @@
 #include "store/error.h"
 #include "store/recordset.h"
 #include "text/format.h"
+#include "views/frame_state.h"
 #include "views/grid_columns.h"
 
 #include <QAction>
@@ -607,6 +608,9 @@ void Form_Score::layoutGrid()
 void Form_Score::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The size the window has when it is not maximised, kept while it is.
+    if (QWidget *frame = parentWidget(); frame && !frameSizedByArea(this))
+        m_normalFrameSize = frame->size();
     layoutGrid();
 }
 
@@ -623,8 +627,11 @@ void Form_Score::deactivated()
 {
     m_ctx.store.set(kForm, u"score_pin"_s, chk_pin->isChecked() ? u"1"_s : u"0"_s);
     if (QWidget *frame = parentWidget()) {
-        m_ctx.store.set(kForm, u"score_width"_s, QString::number(platform::pixelsToTwips(frame->width())));
-        m_ctx.store.set(kForm, u"score_height"_s, QString::number(platform::pixelsToTwips(frame->height())));
+        const QSize size = frameSizedByArea(this) ? m_normalFrameSize : frame->size();
+        if (size.isValid()) {
+            m_ctx.store.set(kForm, u"score_width"_s, QString::number(platform::pixelsToTwips(size.width())));
+            m_ctx.store.set(kForm, u"score_height"_s, QString::number(platform::pixelsToTwips(size.height())));
+        }
     }
 }
 

@@ -138,6 +138,7 @@ private:
     QAction *menu_print = nullptr;
     std::array<QAction *, 2> menu_del {};
     bool m_loaded = false;
+    QSize m_normalFrameSize; // the frame's size while it is neither maximised nor minimised
 };
 
 // Opens the scorebook through the screen host, or shows the hidden one

@@ -5,10 +5,12 @@
 
 #include "config/view_globals.h"
 #include "entry/form_main.h"
+#include "platform/window_placement.h"
 #include "setup/form_player.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "shell/form_wait.h"
+#include "shell/navigator.h"
 #include "shell/screen_host.h"
 #include "support/builders.h"
 #include "support/ui_events.h"
@@ -142,6 +144,42 @@ TEST_F(PersonalRecords, score_entry_opens_it_for_the_player_on_screen_with_both_
     EXPECT_EQ(text(u"Txt_Sensyu(1)"_s), u"山田"_s);
     EXPECT_EQ(sentence(), QString());
     EXPECT_FALSE(records->findChild<QPushButton *>(u"cmd_mov(3)"_s)->isEnabled());
+}
+
+TEST_F(PersonalRecords, screens_opened_over_a_maximised_one_open_normal_and_leave_it_maximised)
+{
+    ctx().navigator->openScorebook();
+    QMdiSubWindow *score = app->mainWindow()->findChildWindow(u"Form_Score"_s);
+    ASSERT_NE(score, nullptr);
+    score->showMaximized();
+    const QSize area = app->mainWindow()->mdiArea()->viewport()->size();
+
+    // The personal records at their own height, whole, in front.
+    ctx().navigator->openPersonalRecords();
+    QMdiSubWindow *records = app->mainWindow()->findChildWindow(u"Form_Kojin"_s);
+    ASSERT_NE(records, nullptr);
+    EXPECT_TRUE(ctx().host->isActive(kojin()));
+    EXPECT_FALSE(records->isMaximized());
+    EXPECT_NEAR(platform::pixelsToTwips(records->height()), 4250, 15);
+    EXPECT_TRUE(score->isMaximized());
+    EXPECT_EQ(score->size(), area);
+
+    // Maximised in turn, the fixed screens opened over it keep their size.
+    records->showMaximized();
+    for (const QString &key : { u"Form_siaiSeiseki"_s, u"Form_edit"_s }) {
+        SCOPED_TRACE(key.toStdString());
+        if (key == u"Form_siaiSeiseki"_s)
+            ctx().navigator->openMatchStatistics();
+        else
+            ctx().navigator->openDataEditing();
+        QMdiSubWindow *fixed = app->mainWindow()->findChildWindow(key);
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_TRUE(ctx().host->isActive(fixed->widget()));
+        EXPECT_FALSE(fixed->isMaximized());
+        EXPECT_EQ(fixed->size(), fixed->sizeHint());
+        EXPECT_TRUE(records->isMaximized());
+        EXPECT_EQ(records->size(), area);
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -381,6 +382,35 @@ TEST_F(FormScoreTest, SizeAndHelp)
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(u"<title>ピノラ ヘルプ － スコアブック</title>"_s));
+}
+
+TEST_F(FormScoreTest, AMaximisedWindowStaysMaximisedAndKeepsItsNormalSize)
+{
+    views_test::addLeague(db());
+    Form_Score *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Score"_s);
+    const QWidget *area = app->mainWindow()->mdiArea()->viewport();
+    frame->resize(700, 420);
+    auto *grid = child<QTableView>(form, u"DBG_Score"_s);
+    click(form, u"Cmd_OK(0)"_s);
+    const int normalGrid = grid->height();
+    frame->showMaximized();
+    // Shown with the printout prepared: the wait banner comes and goes.
+    child<QCheckBox>(form, u"Chk_Prn"_s)->setChecked(true);
+    click(form, u"Cmd_OK(0)"_s);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), area->size());
+    EXPECT_GT(grid->height(), normalGrid);
+    EXPECT_LE(grid->geometry().bottom(), form->height());
+    // Hidden while maximised, the normal window's size is kept.
+    click(form, u"Cmd_OK(2)"_s);
+    EXPECT_EQ(app->context().store.get(u"form"_s, u"score_width"_s), QString::number(700 * 15));
+    EXPECT_EQ(app->context().store.get(u"form"_s, u"score_height"_s), QString::number(420 * 15));
+    openFromMenu();
+    EXPECT_TRUE(frame->isMaximized());
+    frame->showNormal();
+    EXPECT_EQ(frame->size(), QSize(700, 420));
 }
 
 } // namespace
