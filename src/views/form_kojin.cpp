@@ -13,6 +13,7 @@
 #include "shell/screen_host.h"
 #include "store/error.h"
 #include "store/recordset.h"
+#include "views/frame_state.h"
 #include "views/grid_columns.h"
 #include "views/kojin_cards.h"
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -504,6 +506,9 @@ void Form_Kojin::load()
         m_ctl.setHeightTwips(height);
         setMinimumHeight(std::max(0, platform::twipsToPixels(KojinController::kMinHeightTwips)
                                          - std::max(0, frame->height() - this->height())));
+        m_frameSizedByArea = frameSizedByArea(this);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(frame))
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &Form_Kojin::frameStateChanged);
     }
     try {
         m_ctl.load();
@@ -685,6 +690,12 @@ void Form_Kojin::applyHeight()
     QWidget *frame = parentWidget();
     if (!frame || !m_loaded)
         return;
+    // Maximised, the window fills the area and the grids take its height;
+    // the height the clicks set waits for the window to be restored.
+    if (frameSizedByArea(this)) {
+        fitGrids();
+        return;
+    }
     const int wanted = platform::twipsToPixels(m_ctl.heightTwips());
     if (frame->height() != wanted) {
         m_applyingHeight = true;
@@ -713,9 +724,19 @@ void Form_Kojin::fitGrids()
 void Form_Kojin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (QWidget *frame = parentWidget(); frame && m_loaded && !m_applyingHeight)
+    // Only the user's resizing of a normal window is its new height, not the
+    // area's maximising nor the restore that follows it.
+    if (QWidget *frame = parentWidget();
+        frame && m_loaded && !m_applyingHeight && !m_frameSizedByArea && !frameSizedByArea(this))
         m_ctl.setHeightTwips(platform::pixelsToTwips(frame->height()));
     fitGrids();
+}
+
+void Form_Kojin::frameStateChanged()
+{
+    m_frameSizedByArea = frameSizedByArea(this);
+    // Restored: the window takes the height the clicks set meanwhile.
+    applyHeight();
 }
 
 bool Form_Kojin::eventFilter(QObject *watched, QEvent *event)
@@ -745,8 +766,9 @@ void Form_Kojin::deactivated()
     m_ctl.deactivate();
     refresh();
     DBG_Sensyu->scrollTo(DBG_Sensyu->currentIndex());
-    if (QWidget *frame = parentWidget())
-        m_ctx.store.set(kForm, u"kojin_height"_s, QString::number(platform::pixelsToTwips(frame->height())));
+    // The height of the normal window, also while it is maximised.
+    if (parentWidget())
+        m_ctx.store.set(kForm, u"kojin_height"_s, QString::number(m_ctl.heightTwips()));
 }
 
 void Form_Kojin::hideScreen()

@@ -76,6 +76,8 @@ private:
     void openCards();
     void rowsReplaced(KojinController::Rows which);
     void applyHeight();
+    // The frame was maximised, minimised or restored.
+    void frameStateChanged();
     void fitGrids();
     void selectListRow();
     void selectPlayerRow();
@@ -115,6 +117,7 @@ private:
     QFrame *Shape2 = nullptr;
     bool m_loaded = false;
     bool m_applyingHeight = false;
+    bool m_frameSizedByArea = false; // the frame's state as last reported
     bool m_selecting = false; // the screen itself moves a grid's current row
 };
 

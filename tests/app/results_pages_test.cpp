@@ -5,6 +5,7 @@
 
 #include "html_ui/form_html2.h"
 #include "html_ui/form_html_kojin.h"
+#include "platform/window_placement.h"
 #include "shell/form_menu.h"
 #include "shell/navigator.h"
 #include "shell/screen_host.h"
@@ -14,8 +15,10 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,39 @@ TEST_F(ResultsPages, personal_records_open_the_personal_page_whose_closing_enabl
     EXPECT_EQ(ctx().host->find(u"Form_HTML_kojin"_s), nullptr);
     EXPECT_TRUE(tsusan->isEnabled());
     EXPECT_TRUE(srs->isEnabled());
+}
+
+TEST_F(ResultsPages, the_personal_page_written_and_closed_leaves_the_personal_records_window_as_it_was)
+{
+    for (const bool maximised : { false, true }) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        ctx().navigator->openPersonalRecords(11, u"山田"_s);
+        auto *kojin = ctx().host->find<views::Form_Kojin>(u"Form_Kojin"_s);
+        ASSERT_NE(kojin, nullptr);
+        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Kojin"_s);
+        if (maximised)
+            frame->showMaximized();
+        kojin->findChild<QPushButton *>(u"Cmd_SRS"_s)->click();
+        auto *seasons = kojin->findChild<QTableView *>(u"DBGrid1"_s);
+        ASSERT_TRUE(seasons->isVisible());
+        if (!maximised) {
+            EXPECT_NEAR(platform::pixelsToTwips(frame->height()), 7300, 15);
+        }
+        const QSize before = frame->size();
+
+        kojin->findChild<QPushButton *>(u"cmd_html"_s)->click();
+        auto *page = ctx().host->find<html_ui::Form_HTML_kojin>(u"Form_HTML_kojin"_s);
+        ASSERT_NE(page, nullptr);
+        page->findChild<QPushButton *>(u"Cmd_OK"_s)->click();
+        flushDeletes();
+        ASSERT_EQ(ctx().host->find(u"Form_HTML_kojin"_s), nullptr);
+
+        EXPECT_TRUE(ctx().host->isActive(kojin));
+        EXPECT_EQ(frame->isMaximized(), maximised);
+        EXPECT_EQ(frame->size(), before);
+        EXPECT_TRUE(seasons->isVisible());
+        EXPECT_LE(seasons->mapTo(kojin, QPoint(0, seasons->height())).y(), kojin->height());
+    }
 }
 
 } // namespace

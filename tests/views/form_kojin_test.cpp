@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -333,6 +334,49 @@ TEST_F(FormKojinTest, HeightComesFromTheSettingsAndIsHeldAtTheSmallest)
         const QWidget *w = child<QWidget>(form, name);
         EXPECT_LE(w->mapTo(form, QPoint(0, w->height())).y(), form->height()) << name.toStdString();
     }
+}
+
+TEST_F(FormKojinTest, MaximisedScreenFillsTheAreaAndKeepsTheClickedHeightForTheNormalWindow)
+{
+    Form_Kojin *form = openFromMenu();
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow *sub = frame();
+    const QWidget *area = app->mainWindow()->mdiArea()->viewport();
+    auto *seasons = child<QTableView>(form, u"DBGrid1"_s);
+    const auto bottom = [form](const QWidget *w) { return w->mapTo(form, QPoint(0, w->height())).y(); };
+    sub->showMaximized();
+    clickPlayer(form, u"山田"_s);
+    press(form, u"Cmd_SRS"_s);
+    ASSERT_TRUE(seasons->isVisible());
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), area->size());
+    // The grid reaches down to the lower edge of the area, whole.
+    EXPECT_LE(bottom(seasons), form->height());
+    EXPECT_GT(bottom(seasons), form->height() - 3 * 18);
+
+    // Hidden, the normal window's height is kept, not the area's; shown
+    // again it is still maximised and fills the area.
+    press(form, u"Cmd_End"_s);
+    EXPECT_NEAR(app->context().store.get(u"form"_s, u"kojin_height"_s).toInt(), 7300, 15);
+    EXPECT_EQ(openFromMenu(), form);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), area->size());
+    EXPECT_GT(bottom(seasons), form->height() - 3 * 18);
+
+    // Restored: the height season results set, the grids inside it.
+    sub->showNormal();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_NEAR(platform::pixelsToTwips(sub->height()), 7300, 15);
+    EXPECT_LE(bottom(seasons), form->height());
+    EXPECT_LE(bottom(child<QTableView>(form, u"DBGrid2"_s)), form->height());
+    // A click in the player grid of a maximised window sets the normal
+    // window's height back to the smallest.
+    sub->showMaximized();
+    clickPlayer(form, u"山田"_s);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), area->size());
+    sub->showNormal();
+    EXPECT_NEAR(platform::pixelsToTwips(sub->height()), 4250, 15);
 }
 
 } // namespace
