@@ -41,10 +41,14 @@ namespace {
 constexpr int kTop = 26; // below the menu bar
 constexpr int kRowHeight = 22;
 constexpr int kListWidth = 220;
-// A name cell holds the ten characters a seat keeps, full-width ones too,
-// with room for an ellipsis after them: a longer registered name shows what
-// its seat holds, then the ellipsis, and is shown whole in its tooltip.
+// A lane is as wide as the longest registered name needs, as far as its
+// seat holds it (ten characters, an ellipsis after a longer one), and at
+// least as wide as six full-width characters; but no wider than lets the
+// whole screen fit the main window. A name cut there shows whole in its
+// tooltip.
 constexpr int kNameChars = 10;
+constexpr int kShortestChars = 6;
+constexpr int kLanesInSight = 6;
 const QColor kHeaderBack(0xC0, 0xC0, 0xC0);
 const QColor kHighlight(0x00, 0xFF, 0xFF); // light cyan, colour 11 of the 16-colour table
 
@@ -150,25 +154,13 @@ QLabel *Form_Player::makeLabel(const QString &text, const QRect &geometry)
 
 void Form_Player::build()
 {
-    auto *bar = new platform::ScreenMenuBar(this);
-    // The chart's columns are at least as wide as their twips, and wide
-    // enough for the position headers and for names in this font.
+    m_bar = new platform::ScreenMenuBar(this);
+    // The position column is at least as wide as its twips and its headers.
     const QFontMetrics fm(font());
     m_headerWidth = std::max(platform::twipsToPixels(500), fm.horizontalAdvance(PlayerController::positionHeader(6)) + 8);
-    // The text of a cell is inset by the style's margin on either side, and
-    // the grid line takes a pixel of each column.
-    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    m_nameWidth = std::max(platform::twipsToPixels(850), kNameChars * fm.horizontalAdvance(u'名')
-                                                            + fm.horizontalAdvance(u'…') + 2 * textMargin + 3);
-    const int chartWidth = 2 + m_headerWidth + 6 * m_nameWidth;
-    const int picturesX = 8 + chartWidth + 10;
-    const int listX = picturesX + 56;
-    m_width = listX + kListWidth + 7;
-
-    bar->setGeometry(0, 0, m_width, 24);
-    m_menuScore = bar->addAction(u"スコア入力(&I)"_s);
+    m_menuScore = m_bar->addAction(u"スコア入力(&I)"_s);
     m_menuScore->setObjectName(u"menu_score"_s);
-    QAction *help = bar->addAction(u"ヘルプ(&H)"_s);
+    QAction *help = m_bar->addAction(u"ヘルプ(&H)"_s);
     help->setObjectName(u"menu_h"_s);
     connect(m_menuScore, &QAction::triggered, this, &Form_Player::Cmd_InpMARK_Click);
     connect(help, &QAction::triggered, this, &Form_Player::menu_h_Click);
@@ -176,7 +168,6 @@ void Form_Player::build()
     // The lane chart: row 0 and column 0 are its header cells.
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(u"Grd_LN"_s);
-    m_grid->setGeometry(8, kTop + 6, chartWidth, 2 + 7 * kRowHeight);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -201,11 +192,11 @@ void Form_Player::build()
             [choose](int row, int col, int, int) { choose(row, col); });
 
     // The pictures between the chart and the list.
-    m_pctAdd = makeButton(u"Pct_ADD"_s, QString(), { picturesX, 36, 48, 44 });
+    m_pctAdd = makeButton(u"Pct_ADD"_s, QString(), {});
     m_pctAdd->setIcon(picture(true));
     m_pctAdd->setIconSize({ 32, 32 });
     m_pctAdd->setToolTip(u"選んだ選手をレーンの枠に入れます"_s);
-    m_pctCan = makeButton(u"Pct_can"_s, QString(), { picturesX, 96, 48, 44 });
+    m_pctCan = makeButton(u"Pct_can"_s, QString(), {});
     m_pctCan->setIcon(picture(false));
     m_pctCan->setIconSize({ 32, 32 });
     m_pctCan->setToolTip(u"レーンの枠を空けます"_s);
@@ -220,7 +211,6 @@ void Form_Player::build()
             [this](const QString &text) { m_ctx.desktop.message(text); });
     m_list = new QTableView(this);
     m_list->setObjectName(u"DBG_SENSYU"_s);
-    m_list->setGeometry(listX, kTop + 6, kListWidth, 2 + 7 * kRowHeight);
     m_list->setModel(m_playerModel);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -246,7 +236,7 @@ void Form_Player::build()
     });
 
     m_cmdNew = makeButton(u"Cmd_newPlayer"_s, u"新人選手追加"_s, { 8, 166, 150, 28 });
-    m_cmdInp = makeButton(u"Cmd_InpMARK"_s, u"スコア入力へ"_s, { listX, 166, kListWidth, 28 });
+    m_cmdInp = makeButton(u"Cmd_InpMARK"_s, u"スコア入力へ"_s, {});
     connect(m_cmdNew, &QPushButton::clicked, this, &Form_Player::Cmd_newPlayer_Click);
     connect(m_cmdInp, &QPushButton::clicked, this, &Form_Player::Cmd_InpMARK_Click);
     // With the keyboard: a cell of the chart, a player of the list (Enter
@@ -260,7 +250,6 @@ void Form_Player::build()
     // The entry area, below the normal window.
     m_entryArea = new QWidget(this);
     m_entryArea->setObjectName(u"entry_area"_s);
-    m_entryArea->setGeometry(0, kTop + 200, m_width, 140);
     makeLabel(u"選手ID"_s, { 12, 8, 56, 24 });
     m_txtId = makeBox(u"Txt_ID"_s, { 70, 8, 80, 24 });
     m_vsc[0] = new QScrollBar(Qt::Vertical, m_entryArea);
@@ -315,6 +304,47 @@ void Form_Player::build()
                 Cmd_OK_Click(1);
         });
     }
+    measureNames();
+    layoutScreen();
+}
+
+void Form_Player::measureNames()
+{
+    // A cell's text is inset by the style's margin on either side, and the
+    // grid line takes a pixel of each column.
+    const QFontMetrics fm(font());
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int widest = kShortestChars * fm.horizontalAdvance(u'名');
+    for (const QString &name : m_ctl.registeredNames()) {
+        const QString held = name.size() > kNameChars ? name.left(kNameChars) + u'…' : name;
+        widest = std::max(widest, fm.horizontalAdvance(held));
+    }
+    m_nameWidth = std::max(platform::twipsToPixels(850), widest + 2 * textMargin + 3);
+}
+
+void Form_Player::layoutScreen()
+{
+    // Besides the lanes: the margins, the chart's frame and position column,
+    // the pictures and the player list.
+    const int besides = 8 + 2 + m_headerWidth + 10 + 56 + kListWidth + 7;
+    int laneWidth = m_nameWidth;
+    if (m_ctx.host) {
+        const int room = (m_ctx.host->roomWidth(this) - besides) / kLanesInSight;
+        laneWidth = std::max(platform::twipsToPixels(850), std::min(laneWidth, room));
+    }
+    m_laneWidth = laneWidth;
+    const int chartWidth = 2 + m_headerWidth + kLanesInSight * laneWidth;
+    const int picturesX = 8 + chartWidth + 10;
+    const int listX = picturesX + 56;
+    m_width = listX + kListWidth + 7;
+
+    m_bar->setGeometry(0, 0, m_width, 24);
+    m_grid->setGeometry(8, kTop + 6, chartWidth, 2 + 7 * kRowHeight);
+    m_pctAdd->setGeometry(picturesX, kTop + 36, 48, 44);
+    m_pctCan->setGeometry(picturesX, kTop + 96, 48, 44);
+    m_list->setGeometry(listX, kTop + 6, kListWidth, 2 + 7 * kRowHeight);
+    m_cmdInp->setGeometry(listX, kTop + 166, kListWidth, 28);
+    m_entryArea->setGeometry(0, kTop + 200, m_width, 140);
 }
 
 void Form_Player::refreshChart()
@@ -328,12 +358,12 @@ void Form_Player::refreshChart()
         m_grid->setColumnCount(cols);
     m_grid->setColumnWidth(0, m_headerWidth);
     for (int c = 1; c < cols; ++c)
-        m_grid->setColumnWidth(c, m_nameWidth);
+        m_grid->setColumnWidth(c, m_laneWidth);
     // More lanes than the chart's width (a night read from a file): the
     // scroll bar along the bottom takes its height from the rows, so that all
     // six positions stay in sight.
     const int frame = 2 * m_grid->frameWidth();
-    const bool scrolls = m_headerWidth + (cols - 1) * m_nameWidth > m_grid->width() - frame;
+    const bool scrolls = m_headerWidth + (cols - 1) * m_laneWidth > m_grid->width() - frame;
     const int bar = scrolls ? m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) : 0;
     const int rowHeight = std::min(kRowHeight, (m_grid->height() - frame - bar) / PlayerController::chart_rows);
     for (int r = 0; r < PlayerController::chart_rows; ++r)
@@ -375,6 +405,7 @@ void Form_Player::refreshChart()
 void Form_Player::refresh()
 {
     m_refreshing = true;
+    layoutScreen();
     const bool choosing = m_ctl.state() == PlayerController::State::Choosing;
     const bool newPlayer = m_ctl.state() == PlayerController::State::NewPlayer;
 
@@ -477,8 +508,10 @@ void Form_Player::Cmd_OK_Click(int index)
     const bool newPlayer = index == 0;
     if (m_ctl.Cmd_OK(index)) {
         // The controller read the players again, the new one among them.
-        if (newPlayer)
+        if (newPlayer) {
             m_playerModel->setRecordset(&m_ctl.players());
+            measureNames();
+        }
         refresh();
         m_grid->setFocus();
     } else {
@@ -530,6 +563,7 @@ void Form_Player::seatsRead(bool playersAdded)
     if (playersAdded) {
         m_ctl.requeryPlayerList();
         m_playerModel->setRecordset(&m_ctl.players());
+        measureNames();
     }
     refresh();
 }

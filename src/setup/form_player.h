@@ -9,6 +9,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QScrollBar;
 class QTableView;
@@ -82,6 +83,11 @@ private:
     QPushButton *makeButton(const QString &name, const QString &text, const QRect &geometry);
     QLabel *makeLabel(const QString &text, const QRect &geometry);
     void refreshChart();
+    // The width a lane needs for the registered names (m_nameWidth).
+    void measureNames();
+    // Places the chart, the pictures, the list and the buttons: the lanes as
+    // wide as the names need and the main window lets them be.
+    void layoutScreen();
     void applyHeight();
     void focusBox();
     void watchFrame();
@@ -94,9 +100,11 @@ private:
     bool m_active = false; // the active child window of the main window
     bool m_showingBehind = false; // inside showBehind()
     int m_headerWidth = 0; // pixels of the chart's position column
-    int m_nameWidth = 0;   // pixels of each lane's column
+    int m_nameWidth = 0;   // pixels a lane needs for the registered names
+    int m_laneWidth = 0;   // pixels of each lane's column
     int m_width = 0;       // the window's inner width
 
+    QMenuBar *m_bar = nullptr;
     QTableWidget *m_grid = nullptr; // Grd_LN
     models::RecordsetTableModel *m_playerModel = nullptr;
     QTableView *m_list = nullptr; // DBG_SENSYU

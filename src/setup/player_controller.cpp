@@ -207,6 +207,18 @@ void PlayerController::requeryPlayerList()
     requeryPlayers(m_playerRow >= 0 ? m_id.toInt() : 0);
 }
 
+QStringList PlayerController::registeredNames() const
+{
+    QStringList names;
+    try {
+        for (const QVariantList &row : m_db.select(u"SELECT DISTINCT 選手名 FROM 選手 WHERE 選手名 IS NOT NULL"_s))
+            names << row.value(0).toString();
+    } catch (const store::Error &) {
+        names.clear();
+    }
+    return names;
+}
+
 void PlayerController::scrollId(int value)
 {
     m_idScroll = std::clamp(value, int(id_min), int(id_max));

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -89,6 +90,9 @@ public:
     // reading a data file does), staying on the player chosen; only while
     // choosing, since an entry in progress works on the chosen row.
     void requeryPlayerList();
+    // Every name in 選手 (for the width of the chart's lanes); none when the
+    // table cannot be read.
+    QStringList registeredNames() const;
     int playerRow() const { return m_playerRow; }
     void setPlayerRow(int row);
 

@@ -16,7 +16,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -239,6 +241,15 @@ void Form_menu::fitToScreen(QWidget *screen)
     sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     sub->adjustSize();
     sub->setFixedSize(sub->sizeHint());
+}
+
+int Form_menu::roomWidth(const QWidget *screen) const
+{
+    const QMdiSubWindow *sub = frameOf(screen);
+    const QWidget *styled = sub ? static_cast<const QWidget *>(sub) : m_mdi;
+    const int border = 2 * styled->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, styled);
+    const int left = sub ? std::max(0, sub->x()) : 0;
+    return std::max(0, m_mdi->viewport()->width() - left - border);
 }
 
 int Form_menu::frameHeight(const QWidget *screen) const

@@ -64,6 +64,7 @@ public:
     void close(QWidget *screen) override;
     void fitToScreen(QWidget *screen) override;
     int frameHeight(const QWidget *screen) const override;
+    int roomWidth(const QWidget *screen) const override;
     void watchActivation(QWidget *screen, std::function<void(bool)> fn) override;
     void showMainMenu() override;
     void refreshMainMenu() override;

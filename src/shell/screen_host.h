@@ -69,6 +69,10 @@ public:
     virtual void fitToScreen(QWidget *screen) = 0;
     // The height the frame adds to its screen (caption and border), in pixels.
     virtual int frameHeight(const QWidget *screen) const = 0;
+    // The widest a screen may be for its frame, where it stands, to end
+    // within the main window's area for screens (the area's width less the
+    // frame's left edge and borders), in pixels.
+    virtual int roomWidth(const QWidget *screen) const = 0;
     // Calls fn(true) each time the screen's frame becomes the active window
     // coming from another window, and fn(false) when another window takes
     // its place; the main window losing the focus (a message box) is

@@ -85,6 +85,13 @@ protected:
     QLineEdit *box(const QString &name) { return child<QLineEdit>(name); }
     QPushButton *button(const QString &name) { return child<QPushButton>(name); }
     QMdiSubWindow *frame() { return qobject_cast<QMdiSubWindow *>(form->parentWidget()); }
+    // The main window made w × h; the screen laid out again for it.
+    void mainWindowSize(int w, int h)
+    {
+        app->mainWindow()->resize(w, h);
+        QApplication::processEvents();
+        form->refresh();
+    }
     int listRowOf(int playerId)
     {
         for (int r = 0; r < list()->model()->rowCount(); ++r) {
@@ -160,7 +167,9 @@ TEST_F(FormPlayerTest, ConfirmedMatchSetupOpensTheParticipants)
     EXPECT_EQ(chart()->item(0, 6)->text(), u"ﾚｰﾝ6"_s);
     EXPECT_EQ(chart()->item(6, 0)->text(), u"6番目"_s);
     // At least the widths of the twips, with room for the position headers
-    // and for a name of six full-width characters; all six lanes in sight.
+    // and, when the main window has room (1440 wide, as on a screen 1600
+    // wide), for a name of six full-width characters; all six lanes in sight.
+    mainWindowSize(1440, 900);
     const QFontMetrics fm(chart()->font());
     EXPECT_GE(chart()->columnWidth(0), platform::twipsToPixels(500));
     EXPECT_GE(chart()->columnWidth(0), fm.horizontalAdvance(u"6番目"_s) + 4);
@@ -462,6 +471,8 @@ TEST_F(FormPlayerTest, TheLaneChartShowsTheTenCharactersASeatHolds)
     // Ten kanji, as many as a seat holds, and a name two characters longer.
     const QString ten = u"長谷川健太郎左衛門之"_s;
     const QString twelve = u"長谷川健太郎左衛門之助丸"_s;
+    // A main window with room for them (1440 wide, as on a screen 1600 wide).
+    mainWindowSize(1440, 900);
     for (const QString &name : { ten, twelve }) {
         ui::click(button(u"Cmd_newPlayer"_s));
         QLineEdit *box = this->box(u"Txt_NAME"_s);
@@ -497,6 +508,45 @@ TEST_F(FormPlayerTest, TheLaneChartShowsTheTenCharactersASeatHolds)
         EXPECT_EQ(chart()->columnWidth(c), chart()->columnWidth(1));
     EXPECT_EQ(chart()->horizontalScrollBar()->maximum(), 0);
     EXPECT_TRUE(form->rect().contains(list()->geometry()));
+}
+
+TEST_F(FormPlayerTest, TheScreenFitsTheMainWindowWithEveryControlAndCaptionWhole)
+{
+    // Names as long as a seat holds would ask for lanes too wide for any of
+    // these main windows: the lanes take what is left beside the list.
+    for (int id = 3; id <= 5; ++id)
+        support::addPlayer(db(), id, u"長谷川健太郎左衛門之助丸"_s.left(7 + id));
+    form->seatsRead(true);
+    const QSize defaultSize = app->mainWindow()->size();
+    const QSize sizes[] = { defaultSize, { 1024, 768 }, { 1280, 720 }, { 1440, 900 } };
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        mainWindowSize(size.width(), size.height());
+        const QRect area = app->mainWindow()->mdiArea()->viewport()->rect();
+        EXPECT_LE(frame()->width(), area.width());
+        EXPECT_TRUE(area.contains(frame()->geometry()));
+        // All six lanes in sight, each at least its twips.
+        EXPECT_EQ(chart()->horizontalScrollBar()->maximum(), 0);
+        for (int c = 1; c <= 6; ++c)
+            EXPECT_GE(chart()->columnWidth(c), platform::twipsToPixels(850));
+        for (QWidget *w : std::initializer_list<QWidget *> { chart(), list(), button(u"Pct_ADD"_s),
+                                                            button(u"Pct_can"_s), button(u"Cmd_newPlayer"_s),
+                                                            button(u"Cmd_InpMARK"_s) })
+            EXPECT_TRUE(form->rect().contains(w->geometry())) << w->objectName().toStdString();
+        // The entry area's controls within the screen too, every caption whole.
+        QWidget *entry = child<QWidget>(u"entry_area"_s);
+        for (const QString &name : { u"Cmd_OK(0)"_s, u"Cmd_OK(1)"_s, u"CmdCANCEL"_s })
+            EXPECT_LE(entry->x() + button(name)->geometry().right(), form->width()) << name.toStdString();
+        for (const QString &name : { u"Cmd_newPlayer"_s, u"Cmd_InpMARK"_s, u"Cmd_OK(0)"_s, u"CmdCANCEL"_s }) {
+            QPushButton *b = button(name);
+            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * margin, b->width())
+                << name.toStdString();
+        }
+    }
+    // With room, a lane holds the ten characters of a seat and the ellipsis.
+    const QFontMetrics fm(chart()->font());
+    EXPECT_GE(chart()->columnWidth(1), fm.horizontalAdvance(u"長谷川健太郎左衛門之…"_s) + 4);
 }
 
 TEST_F(FormPlayerTest, AltAloneOpensTheMenusOfTheScreenInFront)
