@@ -95,6 +95,11 @@ sleep 1.5
 pause() { sleep "${1:-1}"; }
 keys() { xdotool key --delay 150 "$@"; pause; }
 typed() { xdotool type --delay 120 "$1"; pause; }
+# A message box answered with a key. With no window manager the keyboard
+# does not come back to the main window when the box closes: keys still
+# reach it under the mouse, but its menus' Alt keys do not work until it
+# has the keyboard again.
+answer() { keys "$@"; xdotool windowfocus --sync "$win"; pause 0.3; }
 # A click at a point of the main window's client area.
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; pause 0.5; }
 # The main window's area of the screen, so that message boxes over it are in
@@ -123,10 +128,28 @@ shot 04-match-setup
 keys alt+g
 
 # Participants: the first five players of the list into lane 1, one after
-# another (Enter in the list seats the chosen player and moves to the next seat).
-click 1128 108
-keys Return
-for _ in 1 2 3 4; do keys Down Return; done
+# another. A click on the chart's first seat, Tab to the list and Down from
+# its all-players row to the first player; Enter in the list seats the
+# chosen player and moves to the next seat. A player without a handicap in
+# the season (most of the large league's) is asked for one first: the
+# message "ハンデを登録してください。" (a window of its own named by the
+# program), OK, a handicap typed over the proposed one, Enter to confirm;
+# the confirmation leaves the keyboard in the chart, Tab gives it back to
+# the list.
+message_shown() { xdotool search --onlyvisible --name '^Pinora32$' >/dev/null 2>&1; }
+seat() {
+  keys Return
+  if message_shown; then
+    answer Return
+    typed 10
+    keys Return
+    keys Tab
+  fi
+}
+click 80 90
+keys Tab Down
+seat
+for _ in 1 2 3 4; do keys Down; seat; done
 shot 05-participants
 
 # Score entry: one game typed with the mark keys, then the next player.
@@ -145,7 +168,7 @@ keys alt+m
 # 統計へ: the check lists the unfinished games and asks whether to enter them.
 keys alt+s
 shot 08-entry-check
-keys n
+answer n
 shot 09-results
 
 # Both views after the calculation: tick 一般 and ポイント, then 計算・データ表示.
@@ -161,7 +184,7 @@ shot 12-results-calculated
 # Back to the main menu without storing the night (セーブせずに終了, はい), then
 # its button 統計成績.
 keys alt+f x
-keys y
+answer y
 click 116 344
 pause
 shot 13-season-statistics
@@ -175,7 +198,7 @@ pause
 shot 14-flash-report
 click 98 173
 shot 15-flash-report-confirmed
-keys Return
+answer Return
 click 236 435
 shot 16-html-colours
 click 225 224
