@@ -88,7 +88,7 @@ bool SeisekiController::load()
     const auto seasons = readRows(m_db, u"SELECT シーズンID FROM シーズン"_s);
     if (!seasons)
         return false;
-    const auto matches = readRows(m_db, u"SELECT 試合ID, 試合日 FROM 試合"_s);
+    const auto matches = readRows(m_db, u"SELECT 試合ID FROM 試合"_s);
     if (!matches)
         return false;
     const auto [srsMin, srsMax] = bounds<std::int16_t>(*seasons);
@@ -97,9 +97,6 @@ bool SeisekiController::load()
     m_srsMax = srsMax;
     m_siaiMin = siaiMin;
     m_siaiMax = siaiMax;
-    m_dates.clear();
-    for (const QVariantList &row : *matches)
-        m_dates.insert(row.value(0).toLongLong(), row.value(1).toDate());
 
     m_season = { m_srsMin, m_srsMax, m_srsMax };
     m_seasonText = QString::number(m_srsMax);
@@ -214,14 +211,6 @@ store::JetSql SeisekiController::selectedQuery() const
     default:
         return allTimeQuery();
     }
-}
-
-QString SeisekiController::matchDate(std::int64_t matchId) const
-{
-    const auto it = m_dates.constFind(matchId);
-    if (it == m_dates.cend() || !it->isValid())
-        return {};
-    return text::Format(*it, u"Short Date"_s);
 }
 
 QString SeisekiController::noMatchesText()

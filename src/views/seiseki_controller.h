@@ -2,8 +2,6 @@
 
 #include "store/jet_sql.h"
 
-#include <QDate>
-#include <QMap>
 #include <QString>
 
 #include <array>
@@ -122,8 +120,6 @@ public:
     store::JetSql selectedQuery() const;
     // The numeric value of a text box: its leading digits, 0 when none.
     static std::int64_t numberOf(const QString &text);
-    // The date of a match as the range label shows it; empty when unknown.
-    QString matchDate(std::int64_t matchId) const;
 
     // Activate: the option and check box from the settings (each runs the
     // query when it changes), the scroll bar ranges from the bound settings.
@@ -161,7 +157,6 @@ private:
     int m_srsMax = 1;
     std::int32_t m_siaiMin = 1;
     std::int32_t m_siaiMax = 1;
-    QMap<std::int64_t, QDate> m_dates;
 
     int m_option = 0;
     bool m_alwaysShow = false;
