@@ -232,6 +232,15 @@ void SeisekiController::settleMatchRange()
         m_matchText[i] = QString::number(m_match[i].value);
 }
 
+void SeisekiController::settleSeason()
+{
+    // A typed season beyond the scroll bar's ends counts as the nearer end,
+    // as on the scroll bar, so that the grid shows a season, never an empty one.
+    const std::int64_t typed = numberOf(m_seasonText);
+    m_season.value = clampTo(m_season, int(std::clamp<std::int64_t>(typed, INT_MIN, INT_MAX)));
+    m_seasonText = QString::number(m_season.value);
+}
+
 QString SeisekiController::matchRangeInfo(std::int64_t first, std::int64_t last) const
 {
     // The dates of the first and the last stored match inside the range, read
@@ -254,6 +263,8 @@ QString SeisekiController::matchRangeInfo(std::int64_t first, std::int64_t last)
 void SeisekiController::run()
 {
     m_shownOption = m_option;
+    if (m_option == 1)
+        settleSeason();
     if (m_option == 2) {
         settleMatchRange();
         m_info = matchRangeInfo(m_match[0].value, m_match[1].value);

@@ -145,6 +145,7 @@ public:
 private:
     void matchChanged(int i);
     void settleMatchRange();
+    void settleSeason();
     QString matchRangeInfo(std::int64_t first, std::int64_t last) const;
     void applyRanges(int srsMin, int srsMax, std::int32_t siaiMin, std::int32_t siaiMax);
 

@@ -136,8 +136,8 @@ TEST_F(SeisekiControllerTest, TheQueriesAreTheQuotedTextsWithTheNumbersOfTheBoxe
     views_test::addLeague(db());
     SeisekiController &c = make();
     ASSERT_TRUE(c.load());
-    c.setSeasonText(u"12abc"_s);
     c.clickOption(1);
+    c.setSeasonText(u"12abc"_s);
     EXPECT_TRUE(c.selectedQuery().text().endsWith(
         u"HAVING (((試合.シーズンID)=12)) ORDER BY 試合.シーズンID, Sum(データ項目.優Ｐ) DESC , Avg(データ項目.S10) DESC;"_s));
     c.clickOption(2);
@@ -279,6 +279,27 @@ TEST_F(SeisekiControllerTest, TypedMatchNumbersRunAsTheRangeOfTheScrollBarsWithT
         EXPECT_EQ(c.info(), k.info) << k.first.toStdString();
         EXPECT_EQ(names(c.rows()), k.names) << k.first.toStdString();
         EXPECT_EQ(c.printQuery(2), c.selectedQuery()) << "the printout prints the range shown";
+    }
+}
+
+TEST_F(SeisekiControllerTest, ATypedSeasonRunsAsTheSeasonOfTheScrollBar)
+{
+    views_test::addLeague(db());
+    SeisekiController &c = make();
+    ASSERT_TRUE(c.load());
+    c.clickOption(1);
+    const struct
+    {
+        QString typed, shown;
+    } cases[] = { { u"99"_s, u"2"_s }, { u"0"_s, u"1"_s }, { u"abc"_s, u"1"_s }, { u"1"_s, u"1"_s } };
+    for (const auto &k : cases) {
+        c.setSeasonText(k.typed);
+        c.run();
+        EXPECT_EQ(c.seasonText(), k.shown) << k.typed.toStdString();
+        EXPECT_EQ(c.season().value, k.shown.toInt()) << k.typed.toStdString();
+        ASSERT_NE(c.rows(), nullptr);
+        EXPECT_FALSE(c.rows()->eof()) << k.typed.toStdString() << ": the season's rows, not an empty grid";
+        EXPECT_EQ(c.rows()->value(u"シーズンID"_s).toInt(), k.shown.toInt()) << k.typed.toStdString();
     }
 }
 
