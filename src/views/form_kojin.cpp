@@ -680,9 +680,14 @@ void Form_Kojin::rowsReplaced(KojinController::Rows which)
         break;
     }
     const int widths[] = { 40, 46, 48, 36, 52, 56, 50, 36, 46, 44, 50, 56 };
-    for (QTableView *v : { DBGrid1, DBGrid2 })
+    for (QTableView *v : { DBGrid1, DBGrid2 }) {
         for (int c = 0; c < 12; ++c)
             v->setColumnWidth(c, widths[c]);
+        // The rates show whole up to "100.00%" (it was cut to "100,…").
+        const QStringList rate { widestNumber(*v, 3) + u'.' + widestNumber(*v, 2) + u'%' };
+        widenColumn(*v, 4, rate);
+        widenColumn(*v, 11, rate);
+    }
 }
 
 void Form_Kojin::applyHeight()

@@ -167,6 +167,7 @@ TEST_F(FormKojinTest, FreshScreenListsEverybodyAndShowsTheGameAsASheet)
 
 TEST_F(FormKojinTest, ListGridShowsTheGamesWithBlankColumnsForFieldsTheListLacks)
 {
+    support::addPlayer(app->context().db, 9, u"長谷川健太郎左衛門"_s);
     Form_Kojin *form = openFromMenu();
     ASSERT_NE(form, nullptr);
     clickPlayer(form, u"山田"_s);
@@ -196,6 +197,15 @@ TEST_F(FormKojinTest, ListGridShowsTheGamesWithBlankColumnsForFieldsTheListLacks
                 << c;
         }
     }
+    // The name column holds the league's longest name, both date columns
+    // their dates, whole.
+    const auto whole = [&](const QString &text, int c) {
+        const int width = list->visualRect(list->model()->index(0, c)).width() - 2 * margin;
+        return QFontMetrics(list->font()).elidedText(text, Qt::ElideRight, width) == text;
+    };
+    EXPECT_TRUE(whole(u"長谷川健太郎左衛門"_s, 0));
+    EXPECT_TRUE(whole(first.at(4), 4));
+    EXPECT_TRUE(whole(first.at(30), 30));
 
     // Choosing a row of the list shows that game.
     ui::clickCell(list, 1, 0);
@@ -279,6 +289,16 @@ TEST_F(FormKojinTest, SeasonResultsShowThePerSeasonGridAndTheAllTimeRow)
     // The all-time query carries no season: its first column is blank.
     EXPECT_EQ(row(allTime, 0).mid(0, 3), (QStringList { QString(), u"4"_s, u"8"_s }));
     EXPECT_EQ(row(allTime, 0).at(6), u"175.00"_s);
+    // The rates (上位率, スペア率) show whole up to a hundred per cent.
+    const int margin = seasons->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, seasons) + 1;
+    for (QTableView *grid : { seasons, allTime }) {
+        for (int c : { 4, 11 }) {
+            const QString rate = u"100.00%"_s;
+            EXPECT_EQ(QFontMetrics(grid->font()).elidedText(rate, Qt::ElideRight, grid->columnWidth(c) - 2 * margin),
+                      rate)
+                << grid->objectName().toStdString() << ' ' << c;
+        }
+    }
     // The list grid takes their place.
     press(form, u"cmd_sp"_s);
     EXPECT_TRUE(child<QTableView>(form, u"DBG_Score"_s)->isVisible());
