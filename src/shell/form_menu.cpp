@@ -276,6 +276,12 @@ void Form_menu::watchActivation(QWidget *screen, std::function<void(bool)> fn)
     });
 }
 
+void Form_menu::watchFrameState(QWidget *screen, std::function<void()> fn)
+{
+    if (QMdiSubWindow *frame = frameOf(screen))
+        connect(frame, &QMdiSubWindow::windowStateChanged, screen, [fn] { fn(); });
+}
+
 Form_Start *Form_menu::mainMenu() const
 {
     return m_start;

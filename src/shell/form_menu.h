@@ -65,6 +65,7 @@ public:
     void fitToScreen(QWidget *screen) override;
     int frameHeight(const QWidget *screen) const override;
     int roomWidth(const QWidget *screen) const override;
+    void watchFrameState(QWidget *screen, std::function<void()> fn) override;
     void watchActivation(QWidget *screen, std::function<void(bool)> fn) override;
     void showMainMenu() override;
     void refreshMainMenu() override;

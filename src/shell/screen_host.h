@@ -78,6 +78,9 @@ public:
     // its place; the main window losing the focus (a message box) is
     // neither. Ends with the screen.
     virtual void watchActivation(QWidget *screen, std::function<void(bool active)> fn) = 0;
+    // Calls fn each time the screen's frame is maximised, minimised or
+    // restored, once the frame has taken its new size. Ends with the screen.
+    virtual void watchFrameState(QWidget *screen, std::function<void()> fn) = 0;
 
     // Shows the main menu in front with its buttons enabled.
     virtual void showMainMenu() = 0;

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -507,8 +506,8 @@ void Form_Kojin::load()
         setMinimumHeight(std::max(0, platform::twipsToPixels(KojinController::kMinHeightTwips)
                                          - std::max(0, frame->height() - this->height())));
         m_frameSizedByArea = frameSizedByArea(this);
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(frame))
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, &Form_Kojin::frameStateChanged);
+        if (m_ctx.host)
+            m_ctx.host->watchFrameState(this, [this] { frameStateChanged(); });
     }
     try {
         m_ctl.load();
