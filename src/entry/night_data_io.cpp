@@ -112,6 +112,15 @@ QString NightDataIo::writtenMessage(const QString &number)
     return u"ファイルへのデータの書き出しが終了しました"_s + u'\r' + u"ファイル番号は　"_s + number + u"　です。"_s;
 }
 
+QString NightDataIo::notWrittenMessage(const QString &fileName, bool plainName)
+{
+    const QString why = plainName ? u"書き込みのできないフォルダーか、ディスクの空きが足りない可能性があります。"_s
+                                  : u"ファイル番号に「/」や「\\」は使えません。"_s;
+    return QStringList { u"ファイル "_s + fileName + u" を書き出せませんでした。"_s, why,
+                         u"ファイルには何も書き込まれていません。入力したスコアはそのままです。"_s }
+        .join(u'\r');
+}
+
 QString NightDataIo::dataFilter(bool with_backups)
 {
     return with_backups ? u"データファイル (*.dat or *.cdt),バックアップファイル(*.bup)|*.dat;*.cdt;*.bup"_s
@@ -193,15 +202,27 @@ NightDataIo::WriteOutcome NightDataIo::writeDataFile()
         const scoring::Night_stamp stamp { m_match.kaijo_id, m_match.siai_yy, m_match.siai_mm, m_match.siai_dd };
         // A number that makes no plain file name (a folder in it) is not written.
         const bool plain_name = !name.contains(u'/') && !name.contains(u'\\');
-        try {
-            if (!plain_name) throw text::FileError(name, u"not a file name"_s);
-            scoring::Night_file_writer::write(path, m_night, stamp);
+        // The file is written to a temporary one that takes its name only
+        // once it is whole, so a failure leaves no part of a file behind
+        // and an earlier file of the number as it was.
+        bool written = false;
+        if (plain_name) {
+            try {
+                scoring::Night_file_writer::write(path, m_night, stamp);
+                written = true;
+            } catch (const text::TextError &) {
+                written = false;
+            }
+        }
+        if (written) {
             m_lastDataFile = path;
             m_desktop.message(writtenMessage(*number));
             outcome = WriteOutcome::Written;
-        } catch (const text::TextError &) {
-            // Never tell the operator a file was written when it was not.
+        } else {
+            // Never tell the operator a file was written when it was not,
+            // nor leave him without a word.
             m_desktop.beep();
+            m_desktop.message(notWrittenMessage(name, plain_name), platform::Buttons::Ok, platform::Icon::Critical);
             outcome = WriteOutcome::Failed;
         }
     }
@@ -339,7 +360,9 @@ void NightDataIo::merge(ReadOutcome &outcome, int highest)
         // seats before it count as registered.
         m.state = classify(m.fileId, m.name, &m.otherId);
         const int hcp = m_night.sen_hcp[s];
-        const QString &shown = m.name;
+        // The seat holds the name padded to ten characters; the messages
+        // name the player without the padding.
+        const QString shown = unpadded(m.name);
         switch (m.state) {
         case MergeState::NotRegistered:
             m_desktop.message(mergeText(m.state, shown));

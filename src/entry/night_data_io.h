@@ -81,8 +81,7 @@ struct LaneChart
 // How form_main uses it (form_main keeps one, made by attach()):
 //
 //   NightDataIo dataIo(*ctx.night, ctx.desktop, ctx.db, ctx.match, ctx.programDir);
-//   dataIo.setEntryCheck([this] { controller().Cmd_KEISAN();
-//                                     return scoring::entry_check_text(night); });
+//   dataIo.setEntryCheck([this] { return m_finish->Cmd_INFO(); });  // shown in Form_INFO
 //   connect(&dataIo, &NightDataIo::screensHidden, ...);  // hide form_main and Form_Player
 //   connect(&dataIo, &NightDataIo::screensShown, ...);   // show them again
 //   connect(&dataIo, &NightDataIo::waitBanner, ...);     // Form_Wait showNow/hideNow
@@ -113,8 +112,9 @@ public:
     ~NightDataIo() override;
 
     // The check of Cmd_INFO run before a data file is written: the
-    // calculation of the sheet on screen, then the check text of the night.
-    // Without one, scoring::entry_check_text of the sheets as they are.
+    // calculation of the sheet on screen, then the check text of the night,
+    // shown in the check window. Without one, scoring::entry_check_text of
+    // the sheets as they are, shown nowhere.
     void setEntryCheck(std::function<QString()> check);
 
     // Cmd_Data_IO(2): the backup of the whole night, "B_" + YYMMDD + ".bup"
@@ -129,7 +129,7 @@ public:
         BackToEntry, // the check found unentered data and the operator went back
         Cancelled, // no file number given
         Written, // the file was written and the two-line message shown
-        Failed, // the file could not be written (beep, no message)
+        Failed, // the file could not be written (beep and notWrittenMessage)
     };
     // Cmd_Data_IO(0): the check question, the number prompt, the data file
     // "B_" + number + ".dat" and its message. Screens hidden and shown again
@@ -179,6 +179,9 @@ public:
     static QString numberPrompt(); // the four lines joined by CR
     static QString numberTitle(); // "データ番号の入力"
     static QString writtenMessage(const QString &number);
+    // The file of this name could not be written; plainName false: the
+    // number held a folder separator.
+    static QString notWrittenMessage(const QString &fileName, bool plainName);
     static QString dataFilter(bool with_backups);
     static QString resumptionQuestion(); // three lines joined by CR LF
     // The message (state 0 and 2) or question (states 3 and 5) of a merge;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <optional>
@@ -326,15 +327,64 @@ TEST_F(DataIo, WithoutACheckSetTheStoredSheetsAreChecked)
     EXPECT_TRUE(desktop.messages().empty());
 }
 
-TEST_F(DataIo, NumberThatIsNoFileNameIsNotReportedAsWritten)
+// A data file that cannot be written is never reported as written nor
+// passed over in silence: a beep and a message naming the file, no file
+// or part of one (nor a temporary file) left, the night as it was.
+struct NotWrittenCase
 {
+    const char *what;
+    QString number;
+    std::function<void(const QString &folder)> prepare; // spoils the folder
+    QString text;
+};
+
+class DataFileNotWritten : public DataIo, public ::testing::WithParamInterface<NotWrittenCase>
+{
+};
+
+TEST_P(DataFileNotWritten, SaysSoAndLeavesNothingBehind)
+{
+    const NotWrittenCase &c = GetParam();
+    place(night, 0, 5, u"山田"_s, 0);
+    const support::NightSnapshot before(night);
+    if (c.prepare) c.prepare(program.path());
+    const QStringList files_before = QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     io->setEntryCheck([] { return u"入力途中のゲームはありません。"_s; });
-    desktop.inputNext(u"a/b"_s);
+    desktop.inputNext(c.number);
+
     EXPECT_EQ(io->writeDataFile(), NightDataIo::WriteOutcome::Failed);
     EXPECT_EQ(desktop.beeps(), 1);
-    EXPECT_TRUE(desktop.messages().empty());
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    const auto &box = desktop.messages()[0].message;
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(box.icon, platform::Icon::Critical);
+    EXPECT_EQ(box.buttons, platform::Buttons::Ok);
+    EXPECT_TRUE(io->lastDataFile().isEmpty());
+    EXPECT_EQ(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), files_before);
+    EXPECT_TRUE(support::NightSnapshot(night) == before);
+    EXPECT_EQ(hidden, 1);
     EXPECT_EQ(shown, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFileNotWritten,
+    ::testing::Values(
+        NotWrittenCase { "a folder in the number", u"q/w"_s, {},
+                         u"ファイル B_q/w.dat を書き出せませんでした。\r"
+                         u"ファイル番号に「/」や「\\」は使えません。\r"
+                         u"ファイルには何も書き込まれていません。入力したスコアはそのままです。"_s },
+        NotWrittenCase { "a backslash in the number", u"1\\2"_s, {},
+                         u"ファイル B_1\\2.dat を書き出せませんでした。\r"
+                         u"ファイル番号に「/」や「\\」は使えません。\r"
+                         u"ファイルには何も書き込まれていません。入力したスコアはそのままです。"_s },
+        // A folder where the file should go stands for a disk that refuses
+        // the file: the write fails only when the new file takes its name.
+        NotWrittenCase { "a folder in the file's place", u"12"_s,
+                         [](const QString &folder) { ASSERT_TRUE(QDir(folder).mkdir(u"B_000012.dat"_s)); },
+                         u"ファイル B_000012.dat を書き出せませんでした。\r"
+                         u"書き込みのできないフォルダーか、ディスクの空きが足りない可能性があります。\r"
+                         u"ファイルには何も書き込まれていません。入力したスコアはそのままです。"_s }),
+    [](const ::testing::TestParamInfo<NotWrittenCase> &info) { return "case" + std::to_string(info.index); });
 
 // --- reading: seats, games, lane chart ----------------------------------------------
 
@@ -507,14 +557,14 @@ struct MergeCase
     bool added; // a player row 山田 with that ID was added
 };
 
-const QString state0_text = u"新規に読み込むファイルを調べると、\r読み込まれる側に登録されていない\r山田        "
-                            u"選手が登録されています。\rこの選手を登録します。\r"_s;
-const QString state2_text = u"ファイルを調べてみると、\r山田        選手と同じIDに、\r違う選手が登録されています。\r"
-                            u"山田        選手の登録IDを変更して\r登録します。\r"_s;
-const QString state3_text = u"ファイルを調べてみると、\r山田        選手が違うIDで\r登録されています。\r"
+const QString state0_text = u"新規に読み込むファイルを調べると、\r読み込まれる側に登録されていない\r山田選手"
+                            u"が登録されています。\rこの選手を登録します。\r"_s;
+const QString state2_text = u"ファイルを調べてみると、\r山田選手と同じIDに、\r違う選手が登録されています。\r"
+                            u"山田選手の登録IDを変更して\r登録します。\r"_s;
+const QString state3_text = u"ファイルを調べてみると、\r山田選手が違うIDで\r登録されています。\r"
                             u"読み込まれる側の登録IDに変更しますか？\r"
                             u"[いいえ]を選択すると同姓同名の違う選手として登録します。\r"_s;
-const QString state5_text = u"ファイルを調べてみると、\r山田        選手が違うIDで\r登録されています。\r"
+const QString state5_text = u"ファイルを調べてみると、\r山田選手が違うIDで\r登録されています。\r"
                             u"読み込まれる側の登録IDに変更しますか？\r[いいえ]を選択すると同姓同名の違う\r"
                             u"選手としてIDを変えて登録します。\r"_s;
 
