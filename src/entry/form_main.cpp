@@ -517,12 +517,10 @@ NightDataIo *form_main::dataIo() const
 
 void form_main::connectDataIo()
 {
-    // The check of Cmd_INFO: the sheet on screen calculated, then the text
-    // of the whole night.
-    m_dataIo->setEntryCheck([this] {
-        m_controller.Cmd_KEISAN();
-        return scoring::entry_check_text(m_controller.night());
-    });
+    // The check of Cmd_INFO, shown in the check window as the button shows
+    // it: a window left open by an earlier check would otherwise show its
+    // old text when score entry steps aside for the number prompt.
+    m_dataIo->setEntryCheck([this] { return m_finish->Cmd_INFO(); });
     connect(m_dataIo.get(), &NightDataIo::screensHidden, this, &form_main::hideForDialogs);
     connect(m_dataIo.get(), &NightDataIo::screensShown, this, &form_main::showAfterDialogs);
     connect(m_dataIo.get(), &NightDataIo::seatsChanged, this, [this](bool playersAdded) {
@@ -554,7 +552,9 @@ void form_main::Cmd_Data_IO(int index)
         return;
     switch (index) {
     case 0:
-        m_dataIo->writeDataFile();
+        // Back to entry: the sheet takes the keyboard in front of the check.
+        if (m_dataIo->writeDataFile() == NightDataIo::WriteOutcome::BackToEntry && m_host)
+            m_host->bringToFront(this);
         refresh();
         break;
     case 1: {

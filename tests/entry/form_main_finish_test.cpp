@@ -99,4 +99,44 @@ TEST_F(EntryFinish, menu_ok_asks_about_half_entered_games_and_a_single_bowler)
     EXPECT_EQ(handed_over[0].ana_tbl(1, 1).sen_id, 10);
 }
 
+TEST_F(EntryFinish, writing_a_data_file_after_the_games_were_completed_shows_the_check_of_now)
+{
+    // Finishing finds a half-entered game; the operator goes back and
+    // completes it, the check window still open behind the sheet.
+    type(u"72"_s);
+    desktop.answerNext(Answer::Yes);
+    trigger(u"menu_ok"_s);
+    ASSERT_EQ(form->infoWindow()->text(), half_entered);
+    type(u"9-9-9-9-9-9-9-9-9-"_s);
+
+    // While score entry steps aside for the number prompt, the check window
+    // that comes into view tells the state of now.
+    std::vector<QString> seen;
+    QObject::connect(form, &entry::form_main::screensHidden, form, [&] {
+        seen.push_back(checkWindow()->isVisible() ? form->infoWindow()->text() : u"(hidden)"_s);
+    });
+    desktop.clearRecords();
+    desktop.inputNext(u"12"_s);
+    trigger(u"menu_data(0)"_s);
+    EXPECT_EQ(seen, std::vector<QString>{u"入力途中のゲームはありません。"_s});
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].message.text,
+              u"ファイルへのデータの書き出しが終了しました\rファイル番号は　12　です。"_s);
+
+    // A game left half entered again: the window lists it before the
+    // question, and Yes gives the keyboard back to the sheet.
+    seen.clear();
+    desktop.clearRecords();
+    form->controller().night().score_tbl(0, 1).mark_cd[0] = 9;
+    desktop.answerNext(Answer::Yes);
+    trigger(u"menu_data(0)"_s);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].message.text,
+              u"入力されていないデータがある可能性があります。入力に戻りますか？"_s);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(checkWindow()->isVisible());
+    EXPECT_EQ(form->infoWindow()->text(), u"\n山田太郎選手の 第 2ゲームが、入力途中です。\n"_s);
+    EXPECT_TRUE(desktop.inputs().empty());
+}
+
 } // namespace
