@@ -8,6 +8,7 @@
 #include "shell/form_start.h"
 #include "store/database.h"
 #include "support/builders.h"
+#include "support/menu_screen_test.h"
 #include "support/start_options.h"
 #include "text/cp932.h"
 
@@ -28,24 +29,15 @@ namespace html_ui_test {
 // main menu, and a league of 25 matches: season 1 has matches 1..12
 // (試合ID 1..12), season 2 matches 1..13 (試合ID 13..25). Match 試合ID 3
 // (season 1, match 3) has games of three players.
-class HtmlUiFixture : public ::testing::Test
+class HtmlUiFixture : public support::MenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([](shell::Application &a) {
-            shell::AppContext *ctx = &a.context();
-            a.mainMenu()->attach(shell::Form_Start::Screen::Sokuho, [ctx] { html_ui::openSokuho(*ctx); });
-        });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+        start(shell::Form_Start::Screen::Sokuho, [](shell::AppContext &ctx) { html_ui::openSokuho(ctx); });
+        if (HasFatalFailure())
+            return;
         addLeague();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
     }
 
     void addLeague()
@@ -102,23 +94,12 @@ protected:
     }
     QString programFile(const QString &name) const { return QDir(app->context().programDir).filePath(name); }
 
-    template <typename T> static T *child(QWidget *form, const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-
     // Replaces the text of a box as typing does.
     static void type(QLineEdit *box, const QString &text)
     {
         box->selectAll();
         box->insert(text);
     }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
 };
 
 } // namespace html_ui_test

@@ -6,6 +6,7 @@
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "store/database.h"
+#include "support/menu_screen_test.h"
 #include "support/start_options.h"
 #include "support/ui_events.h"
 #include "views/seiseki_fixture.h"
@@ -31,37 +32,19 @@ namespace {
 
 // The program started in a temporary folder with the data editing screen on
 // the main menu, over the small league of the season statistics.
-class FormEditTest : public ::testing::Test
+class FormEditTest : public support::MenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([](shell::Application &a) {
-            shell::AppContext *ctx = &a.context();
-            a.mainMenu()->attach(shell::Form_Start::Screen::Edit, [ctx] { views::openEdit(*ctx); });
-        });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+        start(shell::Form_Start::Screen::Edit, [](shell::AppContext &ctx) { views::openEdit(ctx); });
+        if (HasFatalFailure())
+            return;
         views_test::addLeague(app->context().db);
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
     Form_edit *open()
     {
-        app->mainMenu()->open(shell::Form_Start::Screen::Edit);
-        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_edit"_s);
-        return frame ? qobject_cast<Form_edit *>(frame->widget()) : nullptr;
-    }
-    template <typename T> static T *child(QWidget *form, const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return MenuScreenTest::openFromMenu<Form_edit>(shell::Form_Start::Screen::Edit, u"Form_edit"_s);
     }
     static QString text(QWidget *form, const QString &name) { return child<QLineEdit>(form, name)->text(); }
     // Types into a field as a user does: everything selected, then the keys.
@@ -75,10 +58,6 @@ protected:
         else
             ui::type(box, keys);
     }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
 };
 
 TEST_F(FormEditTest, TheMatchNavigatorEnablesConditionsOkWhichLoadsTheGames)

@@ -10,6 +10,7 @@
 #include "shell/application.h"
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
+#include "support/menu_screen_test.h"
 #include "support/start_options.h"
 #include "support/ui_events.h"
 #include "views/kojin_fixture.h"
@@ -38,40 +39,21 @@ namespace {
 
 // The program started in a temporary folder on the fixture league, with the
 // personal records on the main menu.
-class FormKojinTest : public ::testing::Test
+class FormKojinTest : public support::MenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([](shell::Application &a) {
-            shell::AppContext *ctx = &a.context();
-            a.mainMenu()->attach(shell::Form_Start::Screen::Kojin, [ctx] { views::openKojin(*ctx); });
-        });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+        start(shell::Form_Start::Screen::Kojin, [](shell::AppContext &ctx) { views::openKojin(ctx); });
+        if (HasFatalFailure())
+            return;
         views_test::addKojinLeague(app->context().db);
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
     Form_Kojin *openFromMenu()
     {
-        app->mainMenu()->open(shell::Form_Start::Screen::Kojin);
-        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Kojin"_s);
-        return frame ? qobject_cast<Form_Kojin *>(frame->widget()) : nullptr;
+        return MenuScreenTest::openFromMenu<Form_Kojin>(shell::Form_Start::Screen::Kojin, u"Form_Kojin"_s);
     }
     QMdiSubWindow *frame() const { return app->mainWindow()->findChildWindow(u"Form_Kojin"_s); }
-    template <typename T>
-    static T *child(QObject *form, const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
     static QString text(Form_Kojin *form, const QString &name) { return child<QLineEdit>(form, name)->text(); }
     static void press(Form_Kojin *form, const QString &name) { child<QPushButton>(form, name)->click(); }
     // Clicks the player's row in the player grid.
@@ -101,10 +83,6 @@ protected:
             out << grid->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
 };
 
 TEST_F(FormKojinTest, FreshScreenListsEverybodyAndShowsTheGameAsASheet)

@@ -9,6 +9,7 @@
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "store/database.h"
+#include "support/menu_screen_test.h"
 #include "support/pdf_pages.h"
 #include "support/start_options.h"
 #include "support/ui_events.h"
@@ -40,42 +41,18 @@ using views::Form_Score;
 
 namespace {
 
-class FormScoreTest : public ::testing::Test
+class FormScoreTest : public support::MenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([](shell::Application &a) {
-            shell::AppContext *ctx = &a.context();
-            a.mainMenu()->attach(shell::Form_Start::Screen::Score, [ctx] { views::openScore(*ctx); });
-        });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+        start(shell::Form_Start::Screen::Score, [](shell::AppContext &ctx) { views::openScore(ctx); });
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
     Form_Score *openFromMenu()
     {
-        app->mainMenu()->open(shell::Form_Start::Screen::Score);
-        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Score"_s);
-        return frame ? qobject_cast<Form_Score *>(frame->widget()) : nullptr;
+        return MenuScreenTest::openFromMenu<Form_Score>(shell::Form_Start::Screen::Score, u"Form_Score"_s);
     }
-    bool shown() const
-    {
-        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Score"_s);
-        return frame && frame->isVisible();
-    }
-    template <typename T> static T *child(QWidget *form, const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
+    bool shown() const { return frameShown(u"Form_Score"_s); }
     static QStringList shownRows(Form_Score *form, int columns = 30)
     {
         QStringList out;
@@ -90,10 +67,6 @@ protected:
     }
     void click(Form_Score *form, const QString &name) { child<QAbstractButton>(form, name)->click(); }
     store::Database &db() { return app->context().db; }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
 };
 
 TEST_F(FormScoreTest, OpensFromTheMenuAndShowsEveryGameInTheGridsColumns)

@@ -8,6 +8,7 @@
 #include "shell/form_menu.h"
 #include "shell/form_start.h"
 #include "store/database.h"
+#include "support/menu_screen_test.h"
 #include "support/pdf_pages.h"
 #include "support/start_options.h"
 #include "views/seiseki_fixture.h"
@@ -38,42 +39,19 @@ namespace {
 
 // The program started in a temporary folder with the season statistics on
 // the main menu.
-class FormSeisekiTest : public ::testing::Test
+class FormSeisekiTest : public support::MenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([](shell::Application &a) {
-            shell::AppContext *ctx = &a.context();
-            a.mainMenu()->attach(shell::Form_Start::Screen::Seiseki, [ctx] { views::openSeiseki(*ctx); });
-        });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+        start(shell::Form_Start::Screen::Seiseki, [](shell::AppContext &ctx) { views::openSeiseki(ctx); });
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
     Form_Seiseki *openFromMenu()
     {
-        app->mainMenu()->open(shell::Form_Start::Screen::Seiseki);
-        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Seiseki"_s);
-        return frame ? qobject_cast<Form_Seiseki *>(frame->widget()) : nullptr;
+        return MenuScreenTest::openFromMenu<Form_Seiseki>(
+            shell::Form_Start::Screen::Seiseki, u"Form_Seiseki"_s);
     }
-    bool shown() const
-    {
-        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_Seiseki"_s);
-        return frame && frame->isVisible();
-    }
-    template <typename T> static T *child(Form_Seiseki *form, const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
+    bool shown() const { return frameShown(u"Form_Seiseki"_s); }
     // The grid's rows as shown: each cell's display text joined by "|".
     static QStringList shownRows(Form_Seiseki *form)
     {
@@ -87,10 +65,6 @@ protected:
         }
         return out;
     }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
 };
 
 TEST_F(FormSeisekiTest, OpensFromTheMenuWithTheAllTimeTableInItsFormats)

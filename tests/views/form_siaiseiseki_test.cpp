@@ -8,6 +8,7 @@
 #include "shell/form_start.h"
 #include "store/database.h"
 #include "support/builders.h"
+#include "support/menu_screen_test.h"
 #include "support/start_options.h"
 #include "views/seiseki_fixture.h"
 
@@ -34,18 +35,15 @@ namespace {
 // the main menu, over the small league of the season statistics (players 1
 // 山田, 2 佐藤, 3 鈴木, matches 1..3) and two more players: 4 O'Neil with one
 // game in match 2, and 5, a second 山田, with one game in match 3.
-class FormSiaiSeisekiTest : public ::testing::Test
+class FormSiaiSeisekiTest : public support::MenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        app = std::make_unique<shell::Application>(desktop, support::startOptionsIn(tmp));
-        app->addInstaller([](shell::Application &a) {
-            shell::AppContext *ctx = &a.context();
-            a.mainMenu()->attach(shell::Form_Start::Screen::SiaiSeiseki, [ctx] { views::openSiaiSeiseki(*ctx); });
-        });
-        ASSERT_EQ(app->start(), shell::Application::StartResult::Started);
+        start(shell::Form_Start::Screen::SiaiSeiseki,
+            [](shell::AppContext &ctx) { views::openSiaiSeiseki(ctx); });
+        if (HasFatalFailure())
+            return;
         store::Database &db = app->context().db;
         views_test::addLeague(db);
         support::addPlayer(db, 4, u"O'Neil"_s);
@@ -62,23 +60,10 @@ protected:
         g.date = QDate(2024, 6, 1);
         support::addGame(db, g);
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
     Form_siaiSeiseki *open()
     {
-        app->mainMenu()->open(shell::Form_Start::Screen::SiaiSeiseki);
-        QMdiSubWindow *frame = app->mainWindow()->findChildWindow(u"Form_siaiSeiseki"_s);
-        return frame ? qobject_cast<Form_siaiSeiseki *>(frame->widget()) : nullptr;
-    }
-    template <typename T> static T *child(QWidget *form, const QString &name)
-    {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return MenuScreenTest::openFromMenu<Form_siaiSeiseki>(
+            shell::Form_Start::Screen::SiaiSeiseki, u"Form_siaiSeiseki"_s);
     }
     template <typename T> static T *action(QWidget *form, const QString &name)
     {
@@ -110,10 +95,6 @@ protected:
             names[r] += u'/' + matches.at(r);
         return names;
     }
-
-    QTemporaryDir tmp;
-    platform::ScriptedDesktop desktop;
-    std::unique_ptr<shell::Application> app;
 };
 
 TEST_F(FormSiaiSeisekiTest, OpensWithEverybodyDescendingAndAnEmptyGridOfElevenColumns)
