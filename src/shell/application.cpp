@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QMdiArea>
 #include <QTimer>
 #include <QTranslator>
 
@@ -217,10 +216,6 @@ Application::StartResult Application::start()
     m_night = std::make_unique<scoring::Night>(m_settings.max_game);
     m_ctx->night = m_night.get();
     m_menu = std::make_unique<Form_menu>(*m_ctx);
-    // Each screen keeps its own window state: a maximised screen stays
-    // maximised while a writer or the wait banner shows over it (the area
-    // would otherwise restore it and maximise the newcomer in its place).
-    m_menu->mdiArea()->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     if (auto *qt = dynamic_cast<platform::QtDesktop *>(&m_desktop))
         qt->setParentWindow(m_menu.get());
     m_menu->placeFromSettings();

@@ -34,6 +34,10 @@ Form_menu::Form_menu(AppContext &ctx, QWidget *parent)
     setWindowTitle(caption());
     m_mdi->setObjectName(u"MDIArea"_s);
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    // Each screen keeps its own window state: a maximised screen stays
+    // maximised while a writer or the wait banner shows over it (the area
+    // would otherwise restore it and maximise the newcomer in its place).
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
     m_ctx.menu = this;
     m_ctx.host = this;
