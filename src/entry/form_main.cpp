@@ -918,6 +918,7 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        m_pressedWith.insert(key->key(), key->modifiers());
         const QString text = key->text();
         // Alt or Ctrl with a key is a menu or button shortcut that found no
         // taker (say a disabled button), never a mark or a pin.
@@ -932,11 +933,16 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
             return true;
+        // The key counts with the modifiers it was pressed with: Shift+Left
+        // typed as Shift down, Left down, Shift up, Left up is still Shift+Left.
+        const auto pressed = m_pressedWith.constFind(key->key());
+        const Qt::KeyboardModifiers modifiers = pressed != m_pressedWith.cend() ? *pressed : key->modifiers();
+        m_pressedWith.remove(key->key());
         // Alt let go alone gives the keyboard to the menu bar; the sheet must
         // not take the focus back.
         if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta)
             return true;
-        const MoveRequest request = m_controller.keyRelease(key->key(), key->modifiers());
+        const MoveRequest request = m_controller.keyRelease(key->key(), modifiers);
         move(request);
         return true;
     }
@@ -964,6 +970,13 @@ bool form_main::eventFilter(QObject *watched, QEvent *event)
 
 void form_main::closeEvent(QCloseEvent *event)
 {
+    // The program ends while the night is being typed: the backup holds the
+    // sheet as it was shown, so the balls typed on it since are written now.
+    // A night committed or abandoned has closed this screen before.
+    if (m_host && m_host->isShuttingDown()) {
+        m_controller.Cmd_KEISAN();
+        writeBackup();
+    }
     if (m_store)
         m_controller.unload(*m_store);
     QWidget::closeEvent(event);

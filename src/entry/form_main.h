@@ -5,6 +5,7 @@
 #include "entry/entry_navigation.h"
 #include "scoring/ana.h"
 
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -161,6 +162,9 @@ private:
     QString m_brw;
     QString m_folder;
     bool m_syncing = false;
+    // The modifiers each key held down was pressed with: a move is read on
+    // the key's release, and Shift may be let go before the arrow.
+    QHash<int, Qt::KeyboardModifiers> m_pressedWith;
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_body = nullptr;

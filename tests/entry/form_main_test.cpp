@@ -19,14 +19,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
-
-// The shortcut map's entry for a key press, as the window system's keys
-// reach it (the one QTest uses).
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString &text = QString(), bool autorep = false,
-                                               ushort count = 1);
 
 using namespace Qt::StringLiterals;
 using namespace scoring;
@@ -168,6 +163,63 @@ TEST_F(Form, shift_arrows_move_the_focus_by_ball_and_plain_arrows_move_between_s
     EXPECT_EQ(control(u"Txt_junban"_s)->text(), u"1"_s);
     key_up(Qt::Key_PageDown, Qt::NoModifier);
     EXPECT_EQ(control(u"Txt_GAM"_s)->text(), u"1"_s);
+}
+
+// Shift with an arrow as the keyboard gives it, to the box with the focus:
+// Shift down, the arrow down, then both up, in either order.
+void shift_arrow(QWidget *target, Qt::Key arrow, bool shift_up_first)
+{
+    QTest::keyPress(target, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(target, arrow, Qt::ShiftModifier);
+    if (shift_up_first) {
+        QTest::keyRelease(target, Qt::Key_Shift, Qt::NoModifier);
+        QTest::keyRelease(target, arrow, Qt::NoModifier);
+    } else {
+        QTest::keyRelease(target, arrow, Qt::ShiftModifier);
+        QTest::keyRelease(target, Qt::Key_Shift, Qt::NoModifier);
+    }
+}
+
+TEST_F(Form, shift_arrows_at_the_keyboard_move_by_ball_whichever_key_is_let_go_first)
+{
+    for (const bool shift_up_first : {false, true}) {
+        SCOPED_TRACE(shift_up_first ? "Shift let go first" : "arrow let go first");
+        // マーク全消去, answered OK: each order starts on an empty sheet.
+        desktop.answerNext(platform::Answer::Ok);
+        form.Cmd_CAN(0);
+        type(u"7"_s);
+        ASSERT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(1)"_s);
+        shift_arrow(form.focusWidget(), Qt::Key_Left, shift_up_first);
+        EXPECT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(0)"_s);
+        type(u"9/5"_s);  // the 7 becomes a 9 and the spare is 9/, not 7/
+        EXPECT_EQ(mark(0), u"９"_s);
+        EXPECT_EQ(mark(1), u"／"_s);
+        EXPECT_EQ(mark(2), u"５"_s);
+        EXPECT_EQ(score(1), u"15"_s);
+        // Back over the 5 to the spare, on to the 5, which becomes a strike.
+        shift_arrow(form.focusWidget(), Qt::Key_Left, shift_up_first);
+        shift_arrow(form.focusWidget(), Qt::Key_Left, shift_up_first);
+        EXPECT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(1)"_s);
+        shift_arrow(form.focusWidget(), Qt::Key_Right, shift_up_first);
+        EXPECT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(2)"_s);
+        type(u"*"_s);
+        EXPECT_EQ(score(1), u"20"_s);
+        EXPECT_EQ(desktop.beeps(), 0);  // no move between players was tried
+        EXPECT_EQ(control(u"Txt_junban"_s)->text(), u"1"_s);
+    }
+}
+
+// An arrow pressed alone moves between players even when Shift comes down
+// before it is let go.
+TEST_F(Form, an_arrow_pressed_without_shift_moves_between_players)
+{
+    QTest::keyPress(form.focusWidget(), Qt::Key_Down, Qt::NoModifier);
+    QTest::keyPress(form.focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(form.focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(form.focusWidget(), Qt::Key_Shift, Qt::NoModifier);
+    // The only player: every seat below is empty, so the move wraps to seat 0.
+    EXPECT_EQ(desktop.beeps(), 1);
+    EXPECT_EQ(form.focusWidget()->objectName(), u"Txt_MARK(0)"_s);
 }
 
 TEST_F(Form, keypad_buttons_enter_marks_and_the_slot_keeps_the_focus)
