@@ -17,28 +17,33 @@ using namespace Qt::StringLiterals;
 
 namespace views {
 
+namespace {
+
+// The texts a column of a table holds, each once; none when the table cannot
+// be read.
+QStringList storedTexts(const store::Database &db, const QString &table, const QString &column)
+{
+    QStringList texts;
+    try {
+        for (const QVariantList &row : db.select(u"SELECT DISTINCT "_s + column + u" FROM "_s + table + u" WHERE "_s
+                                                 + column + u" IS NOT NULL"_s))
+            texts << row.value(0).toString();
+    } catch (const store::Error &) {
+        texts.clear();
+    }
+    return texts;
+}
+
+} // namespace
+
 QStringList registeredNames(const store::Database &db)
 {
-    QStringList names;
-    try {
-        for (const QVariantList &row : db.select(u"SELECT DISTINCT 選手名 FROM 選手 WHERE 選手名 IS NOT NULL"_s))
-            names << row.value(0).toString();
-    } catch (const store::Error &) {
-        names.clear();
-    }
-    return names;
+    return storedTexts(db, u"選手"_s, u"選手名"_s);
 }
 
 QStringList registeredVenues(const store::Database &db)
 {
-    QStringList names;
-    try {
-        for (const QVariantList &row : db.select(u"SELECT DISTINCT 会場名 FROM 会場 WHERE 会場名 IS NOT NULL"_s))
-            names << row.value(0).toString();
-    } catch (const store::Error &) {
-        names.clear();
-    }
-    return names;
+    return storedTexts(db, u"会場"_s, u"会場名"_s);
 }
 
 QString widestNumber(const QTableView &view, int count)
