@@ -4,6 +4,7 @@
 #include "config/settings_store.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 #include "entry/finish_controller.h"
 #include "entry/form_info.h"
@@ -64,10 +65,7 @@ int ballX(int slot)
     return sheet_x + slot * ball_w;  // frames 1..9 two balls each, frame 10 three
 }
 
-QString indexed(const char *name, int i)
-{
-    return QString::fromLatin1(name) + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 QString hex(std::uint32_t bgr)
 {

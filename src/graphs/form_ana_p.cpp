@@ -5,6 +5,7 @@
 #include "paint/point_race_painter.h"
 #include "platform/desktop.h"
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 #include "store/error.h"
 
@@ -37,10 +38,7 @@ const int kPicHeight = px(paint::point_race_height);
 const int kLegendWidth = px(1335);
 constexpr int kPicTop = 64;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "graphs/graph_picture.h"
 #include "config/settings_store.h"
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 
 #include <QAction>
@@ -25,10 +26,7 @@ constexpr int kSide = 56; // room for the axis names left and right
 constexpr int kPicTop = 46;
 const QString kKey = u"Form_chart"_s;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/window_placement.h"
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 
 #include <QAction>
@@ -18,10 +19,7 @@ namespace html_ui {
 
 namespace {
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 // The rows from top to bottom: caption, text colour and its label index,
 // background colour and its label index.

@@ -1,6 +1,7 @@
 #include "html_ui/form_html_kojin.h"
 
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 
 #include <QCheckBox>
@@ -15,10 +16,7 @@ namespace html_ui {
 
 namespace {
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "results_ui/form_normaldata.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/control_name.h"
 #include "shell/database_check.h"
 #include "shell/screen_host.h"
 #include "shell/form_wait.h"
@@ -33,10 +34,7 @@ namespace {
 constexpr int kTop = 26; // below the menu bar
 constexpr int kHeight = kTop + 518;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 } // namespace
 

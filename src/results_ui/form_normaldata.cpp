@@ -1,6 +1,7 @@
 #include "results_ui/form_normaldata.h"
 
 #include "results/best10.h"
+#include "shell/control_name.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -23,10 +24,7 @@ constexpr int kTop = 26; // below the menu bar
 constexpr int kFrameHeight = 54;
 constexpr int kListTop = 30; // first line of the Best 10 list inside Frame1
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 QString joinLines(const QStringList &lines)
 {

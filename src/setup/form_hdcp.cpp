@@ -3,6 +3,7 @@
 #include "setup/master_grid_view.h"
 #include "setup/setup_install.h"
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 
 #include <QAction>
@@ -22,10 +23,7 @@ namespace {
 
 constexpr int kTop = 28; // below the menu bar
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/window_placement.h"
 #include "setup/list_rows.h"
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 #include "shell/browser_launch.h"
 #include "store/recordset.h"
@@ -52,10 +53,7 @@ constexpr int kLanesInSight = 6;
 const QColor kHeaderBack(0xC0, 0xC0, 0xC0);
 const QColor kHighlight(0x00, 0xFF, 0xFF); // light cyan, colour 11 of the 16-colour table
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 void setText(QLineEdit *box, const QString &text)
 {

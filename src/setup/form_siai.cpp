@@ -6,6 +6,7 @@
 #include "setup/list_rows.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 #include "store/recordset.h"
 
@@ -32,10 +33,7 @@ namespace {
 
 constexpr int kTop = 30; // below the menu bar
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 // Sets a scroll bar from a box's number when it lies in the bar's range. A
 // bar whose upper arrow raises the value holds the number negated (sign -1).

@@ -4,6 +4,7 @@
 #include "platform/window_placement.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/control_name.h"
 #include "shell/database_maintenance.h"
 #include "shell/navigator.h"
 #include "shell/screen_host.h"
@@ -34,10 +35,7 @@ namespace shell {
 
 namespace {
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 constexpr int kWidth = 600; // at least; wider when the tab captions need it
 constexpr int kHeight = 340;

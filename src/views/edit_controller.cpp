@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 #include "platform/desktop.h"
+#include "shell/control_name.h"
 #include "stats/game_delete.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -18,10 +19,7 @@ namespace {
 
 using stats::EditLimit;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 QList<EditField> makeFields()
 {

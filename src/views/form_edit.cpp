@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/form_wait.h"
 #include "shell/navigator.h"
 #include "shell/screen_host.h"
@@ -30,10 +31,7 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 446;
 constexpr int kRowHeight = 18;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 } // namespace
 

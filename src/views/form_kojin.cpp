@@ -8,6 +8,7 @@
 #include "platform/window_placement.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/control_name.h"
 #include "shell/form_wait.h"
 #include "shell/navigator.h"
 #include "shell/screen_host.h"
@@ -93,10 +94,7 @@ constexpr int kLowerTop = 252;   // the grids below the pictures
 constexpr int kAllTimeHeight = 2 * kRowHeight + 4;
 const QString kForm = u"form"_s;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 QLineEdit *box(QWidget *parent, const QString &name, const QRect &geometry, Qt::Alignment align = Qt::AlignCenter)
 {

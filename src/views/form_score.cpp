@@ -9,6 +9,7 @@
 #include "platform/window_placement.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/control_name.h"
 #include "shell/form_wait.h"
 #include "shell/navigator.h"
 #include "shell/screen_host.h"
@@ -53,10 +54,7 @@ constexpr int kGridTopPins = 218;  // the grid below the pins
 constexpr int kGridTopNoPins = 164; // the grid over the pins' place
 constexpr int kRightColumn = 155; // Cmd_OK(2) and the record buttons: 2330 twips from the right
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 // The left edge of the pin pictures, in twips.
 constexpr int kPinLeft[12] = { 120, 720, 1320, 1920, 2520, 3240, 3840, 4440, 5040, 5640, 6360, 6960 };

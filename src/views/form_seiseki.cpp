@@ -8,6 +8,7 @@
 #include "platform/window_placement.h"
 #include "shell/app_context.h"
 #include "shell/browser_launch.h"
+#include "shell/control_name.h"
 #include "shell/navigator.h"
 #include "shell/navigator.h"
 #include "shell/screen_host.h"
@@ -46,10 +47,7 @@ constexpr int kGridTop = 100;  // the grid below the range controls
 constexpr int kRowHeight = 18; // one grid row, 269.8583 twips
 const QString kForm = u"form"_s;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 void setText(QLineEdit *box, const QString &text)
 {

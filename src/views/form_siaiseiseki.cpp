@@ -3,6 +3,7 @@
 #include "models/recordset_table_model.h"
 #include "platform/desktop.h"
 #include "shell/app_context.h"
+#include "shell/control_name.h"
 #include "shell/screen_host.h"
 #include "store/error.h"
 #include "views/record_navigator.h"
@@ -29,10 +30,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 420;
 constexpr int kRowHeight = 18;
 
-QString indexed(const QString &name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
+using shell::indexed;
 
 } // namespace
 
