@@ -119,13 +119,6 @@ int main(int argc, char **argv)
     const auto &[runs, showSql, only, source, copy, path] = *args;
     const QString scratch = copy->filePath(u"scratch.mdb"_s);
 
-    {
-        // Opened once, so that the copy is at the current schema before the
-        // shell reads it.
-        store::Database db;
-        db.open(path);
-    }
-
     int status = 0;
     try {
         store::Database db;

@@ -62,13 +62,6 @@ int main(int argc, char **argv)
         return 2;
     const auto &[runs, showSql, only, source, copy, path] = *args;
 
-    {
-        // Opened once, so that the copy is at the current schema before the
-        // shell reads it.
-        store::Database db;
-        db.open(path);
-    }
-
     int status = 0;
     try {
         store::Database db;

@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "store/database.h"
+#include "store/error.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -54,6 +57,15 @@ LeagueCopy::LeagueCopy(const QString &source)
     if (m_ok)
         // A league file copied from a read-only place stays writable here.
         m_ok = QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-    if (!m_ok)
+    if (!m_ok) {
         std::fprintf(stderr, "cannot copy %s into a temporary folder\n", qPrintable(source));
+        return;
+    }
+    try {
+        store::Database db;
+        db.open(m_path);
+    } catch (const store::Error &e) {
+        std::fprintf(stderr, "cannot open the copy of %s: %s\n", qPrintable(source), qPrintable(e.describe()));
+        m_ok = false;
+    }
 }

@@ -30,9 +30,9 @@ enum BenchFlag : unsigned { TakesSql = 1, TakesOnly = 2, CopiesLeague = 4 };
 std::optional<BenchArgs> parseBenchArgs(const QStringList &args, const char *usage, int defaultRuns,
                                         unsigned flags = 0);
 
-// A copy of a league in a temporary folder, removed at the end: opening a
-// file brings an older one up to the present schema, so the file given is
-// never opened itself.
+// A copy of a league in a temporary folder, removed at the end, opened once
+// through the store so that it is at the present schema before a benchmark
+// or the sqlite3 shell reads it; the file given is never opened itself.
 class LeagueCopy
 {
 public:
