@@ -65,7 +65,6 @@ void writeRows(PageWriter &w, const PageColours &c, store::Recordset &rows)
 {
     using F = StandingsRow::Field;
     const StandingsRow row(rows);
-    auto value = [&](F f) { return row.value(f); };
 
     // This page writes its colours without "#".
     const QString plain = u"<TD><FONT COLOR="_s + c.fore + u">"_s;
@@ -76,20 +75,18 @@ void writeRows(PageWriter &w, const PageColours &c, store::Recordset &rows)
     StandingsSums t;
     for (; !rows.eof(); rows.moveNext()) {
         w.line(u"<TR ALIGN=right BGCOLOR="_s + c.back + u"><TD ALIGN=center><FONT COLOR="_s + c.fore + u">"_s);
-        const QVariant name = value(F::Name);
-        w.line(escapeText(text::fixedLength(text::toWide(name.isNull() ? QString() : name.toString()), 8))
-               + u"</font></TD>"_s);
-        w.line(plain + valueText(value(F::Games)) + wideEnd);
-        w.line(emphasis + valueText(value(F::Points)) + wideEnd);
-        w.line(plain + valueText(value(F::Upper)) + u" </font></TD>"_s);
-        w.line(emphasis + text::Format(value(F::UpperRate), u"###0.0%"_s) + wideEnd);
-        w.line(plain + text::Format(value(F::Pins), u"#####0"_s) + wideEnd);
-        w.line(emphasis + text::Format(value(F::Average), u"###.0"_s) + wideEnd);
-        w.line(plain + text::Format(value(F::Strikes), u"##0"_s) + end);
-        w.line(emphasis + text::Format(value(F::StrikeAverage), u"#0.00"_s) + wideEnd);
-        w.line(plain + text::Format(value(F::Spares), u"###0"_s) + end);
-        w.line(plain + text::Format(value(F::Misses), u"###0"_s) + end);
-        w.line(emphasis + text::Format(value(F::SpareRate), u"##0.0%"_s) + wideEnd);
+        w.line(row.text(F::Name) + u"</font></TD>"_s);
+        w.line(plain + row.text(F::Games) + wideEnd);
+        w.line(emphasis + row.text(F::Points) + wideEnd);
+        w.line(plain + row.text(F::Upper) + u" </font></TD>"_s);
+        w.line(emphasis + row.text(F::UpperRate) + wideEnd);
+        w.line(plain + row.text(F::Pins) + wideEnd);
+        w.line(emphasis + row.text(F::Average) + wideEnd);
+        w.line(plain + row.text(F::Strikes) + end);
+        w.line(emphasis + row.text(F::StrikeAverage) + wideEnd);
+        w.line(plain + row.text(F::Spares) + end);
+        w.line(plain + row.text(F::Misses) + end);
+        w.line(emphasis + row.text(F::SpareRate) + wideEnd);
         t.add(row);
     }
     const auto [games, points, upper, pins, strikes, spares, misses] = t;

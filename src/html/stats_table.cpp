@@ -65,6 +65,35 @@ QVariant StandingsRow::value(Field f) const
     return m_at[f] < 0 ? QVariant() : m_rows.value(m_at[f]);
 }
 
+QString StandingsRow::text(Field f) const
+{
+    const QVariant v = value(f);
+    switch (f) {
+    case Name:
+        return escapeText(text::fixedLength(text::toWide(v.isNull() ? QString() : v.toString()), 8));
+    case Games:
+    case Points:
+    case Upper:
+        return valueText(v);
+    case UpperRate:
+        return text::Format(v, u"###0.0%"_s);
+    case Pins:
+        return text::Format(v, u"#####0"_s);
+    case Average:
+        return text::Format(v, u"###.0"_s);
+    case Strikes:
+        return text::Format(v, u"##0"_s);
+    case StrikeAverage:
+        return text::Format(v, u"#0.00"_s);
+    case Spares:
+    case Misses:
+        return text::Format(v, u"###0"_s);
+    case SpareRate:
+        return text::Format(v, u"##0.0%"_s);
+    }
+    return {};
+}
+
 void StandingsSums::add(const StandingsRow &row)
 {
     games += row.value(StandingsRow::Games).toLongLong();
@@ -104,26 +133,23 @@ void writeStatsTable(PageWriter &w, const PageColours &c, const StatsTableStyle 
 
     using F = StandingsRow::Field;
     const StandingsRow row(rows);
-    auto value = [&](F f) { return row.value(f); };
     StandingsSums t;
 
     for (; !rows.eof(); rows.moveNext()) {
         w.line(u"<TR ALIGN=right BGCOLOR=#"_s + c.back + u">"_s);
         w.line(u"<TD ALIGN=center>"_s);
-        const QVariant name = value(F::Name);
-        w.line(escapeText(text::fixedLength(text::toWide(name.isNull() ? QString() : name.toString()), 8))
-               + u"</TD>"_s);
-        w.line(plain + valueText(value(F::Games)) + plainEnd);
-        w.line(winPoints + valueText(value(F::Points)) + emphasisEnd);
-        w.line(plain + valueText(value(F::Upper)) + plainEnd);
-        w.line(emphasis + text::Format(value(F::UpperRate), u"###0.0%"_s) + emphasisEnd);
-        w.line(plain + text::Format(value(F::Pins), u"#####0"_s) + plainEnd);
-        w.line(emphasis + text::Format(value(F::Average), u"###.0"_s) + emphasisEnd);
-        w.line(plain + text::Format(value(F::Strikes), u"##0"_s) + plainEnd);
-        w.line(emphasis + text::Format(value(F::StrikeAverage), u"#0.00"_s) + emphasisEnd);
-        w.line(plain + text::Format(value(F::Spares), u"###0"_s) + plainEnd);
-        w.line(plain + text::Format(value(F::Misses), u"###0"_s) + plainEnd);
-        w.line(emphasis + text::Format(value(F::SpareRate), u"##0.0%"_s) + emphasisEnd);
+        w.line(row.text(F::Name) + u"</TD>"_s);
+        w.line(plain + row.text(F::Games) + plainEnd);
+        w.line(winPoints + row.text(F::Points) + emphasisEnd);
+        w.line(plain + row.text(F::Upper) + plainEnd);
+        w.line(emphasis + row.text(F::UpperRate) + emphasisEnd);
+        w.line(plain + row.text(F::Pins) + plainEnd);
+        w.line(emphasis + row.text(F::Average) + emphasisEnd);
+        w.line(plain + row.text(F::Strikes) + plainEnd);
+        w.line(emphasis + row.text(F::StrikeAverage) + emphasisEnd);
+        w.line(plain + row.text(F::Spares) + plainEnd);
+        w.line(plain + row.text(F::Misses) + plainEnd);
+        w.line(emphasis + row.text(F::SpareRate) + emphasisEnd);
         t.add(row);
     }
     const auto [games, points, upper, pins, strikes, spares, misses] = t;

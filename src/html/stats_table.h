@@ -37,6 +37,9 @@ public:
     enum Field { Name, Games, Points, Upper, UpperRate, Pins, Average, Strikes, StrikeAverage, Spares, Misses, SpareRate };
     explicit StandingsRow(store::Recordset &rows);
     QVariant value(Field f) const;
+    // The field as the standings pages write it in its cell: the name escaped
+    // and cut to 8 full-width characters, the numbers in their formats.
+    QString text(Field f) const;
 
 private:
     store::Recordset &m_rows;
